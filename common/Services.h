@@ -1,0 +1,77 @@
+#pragma once
+// What the program needs from the desktop and the operating system, behind one
+// small interface. QtServices is the real one; tests use a recording double
+// (tests/support/RecordingServices.h) so no modal dialog ever blocks a test.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace tarvelo {
+
+enum class MsgIcon { None, Information, Exclamation, Question };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+
+// Failure code of a file or program that does not exist.
+inline constexpr int kFileNotFound = 53;
+
+struct OsVersion {
+    int major = 0;
+    int minor = 0;
+};
+
+// A value of the machine-wide settings store (on Windows: the registry under
+// HKEY_LOCAL_MACHINE). Platforms without one have no such values.
+struct MachineValue {
+    enum class Type { String, Dword, Other };
+    Type type = Type::String;
+    QByteArray bytes;
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // Modal message box. A "\r" in the text starts a new line; an empty title
+    // gives the program's title. Returns the button pressed.
+    virtual MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
+                                 const QString& title,
+                                 MsgButtons buttons = MsgButtons::Ok) = 0;
+
+    // Clipboard; a put replaces what the clipboard held.
+    virtual void clearClipboard() = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+
+    // Prints the lines on the default printer as one document and ends it.
+    // Returns 0, or a failure code when there is no printer or printing fails.
+    virtual int printLines(const QStringList& lines) = 0;
+
+    // Starts a program in a normal window without waiting for it. Returns 0, or
+    // kFileNotFound when the program cannot be found or started.
+    virtual int startProgram(const QString& program, const QStringList& arguments,
+                             const QString& workingFolder) = 0;
+    // The full path of a program found on the search path; empty when none.
+    virtual QString findProgram(const QString& name) = 0;
+    // Asks the desktop to open an address with its default handler; the outcome
+    // is not reported.
+    virtual void openUrl(const QString& url) = 0;
+
+    // Per-user store for values other programs may read (application, section, key).
+    virtual void writeUserSetting(const QString& application, const QString& section,
+                                  const QString& key, const QString& value) = 0;
+    // Machine-wide value; nullopt when the key or value does not exist or cannot
+    // be opened.
+    virtual std::optional<MachineValue> readMachineValue(const QString& keyPath,
+                                                         const QString& valueName) = 0;
+
+    virtual OsVersion osVersion() = 0;
+    // The folder that holds the program's executable.
+    virtual QString programFolder() = 0;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,71 @@
+#pragma once
+// Text files and texts: encodings, lines, delimited fields, upper case.
+//
+// A text file is read as bytes and decoded as UTF-8 when the whole file is valid
+// UTF-8, otherwise as Windows-1252 (files from older Windows installations).
+// Decoded text is handed around as UTF-8 std::string; columns count characters
+// (code points), never bytes.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvelo {
+
+enum class Encoding { Utf8, Windows1252 };
+
+bool isValidUtf8(std::string_view bytes);
+Encoding detectEncoding(std::string_view bytes);
+// Decodes bytes in the given encoding to UTF-8.
+std::string decodeToUtf8(std::string_view bytes, Encoding encoding);
+// Detects the encoding and decodes.
+std::string decodeToUtf8(std::string_view bytes);
+// Encodes UTF-8 text for a file of the given encoding; nullopt when a character
+// cannot be held by that encoding (or the text is not valid UTF-8).
+std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encoding);
+
+// Code points of valid UTF-8 text, and back.
+std::u32string toU32(std::string_view utf8);
+std::string toUtf8(std::u32string_view text);
+// Number of characters (code points) in valid UTF-8 text.
+std::size_t charCount(std::string_view utf8);
+// Characters [start, start + count) counted from 0, clipped to the text; empty
+// when start lies beyond the end. Columns in the Parts count from 1: column c is
+// index c - 1.
+std::string midChars(std::string_view utf8, std::size_t start, std::size_t count);
+
+// Upper case that never changes a text's length: each character maps to one
+// character (simple case mapping; a letter without a one-character upper case,
+// such as the German sharp s, stays as it is).
+char32_t upperChar(char32_t c);
+std::u32string toUpper(std::u32string_view text);
+std::string toUpperUtf8(std::string_view utf8);
+
+// Reads a text the way the program reads its files: a line ends at CR or at
+// CR LF; a lone LF stays inside the line. Fields are delimited fields: leading
+// blanks skipped; a field beginning with a double quote runs to the closing quote
+// (the rest up to the next comma or line end is dropped); otherwise it runs to the
+// first comma or the end of the line. A field ended by a comma leaves the rest of
+// that line to the next read, so a line read that follows takes exactly that rest.
+class TextStream {
+public:
+    explicit TextStream(std::string text);  // already decoded (UTF-8)
+    static TextStream fromBytes(std::string_view bytes);  // detects and decodes
+
+    // nullopt when the end of the text has been reached (reading past the end).
+    std::optional<std::string> readLine();
+    std::optional<std::string> readField();
+    // True when nothing is left to read.
+    bool atEnd() const;
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+// All lines of a text (CR or CR LF ends a line, a lone LF stays in it). A last
+// line without a line end counts when it is not empty.
+std::vector<std::string> splitLines(std::string_view text);
+
+}  // namespace tarvelo

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test in one place.
+#   ./dev.sh run [program arguments...]   install what is missing, build, start Tarvelo
+#   ./dev.sh test                         install what is missing, build, run every test
+#   ./dev.sh fuzz [seconds]               build the fuzz targets and run each for a while
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_DIR=${BUILD_DIR:-build}
+FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
+JOBS=${JOBS:-$(nproc)}
+
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core)
+
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+fuzz() {
+    local seconds=${1:-20}
+    cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_UI=OFF -DTARVELO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$FUZZ_DIR" -j "$JOBS"
+    local target name corpus
+    for target in "$FUZZ_DIR"/fuzz/fuzz_*; do
+        [ -x "$target" ] || continue
+        name=$(basename "$target")
+        corpus="$FUZZ_DIR/corpus/$name"
+        mkdir -p "$corpus"
+        [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+        echo "== $name: ${seconds}s"
+        "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+            "$corpus" 2>&1 | grep -E "^(stat::number_of_executed_units|==|SUMMARY|Done)" || true
+        [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$name failed"; return 1; }
+    done
+}
+
+case "${1:-}" in
+    run)
+        shift
+        install_missing "${BUILD_PACKAGES[@]}"
+        build
+        exec "$BUILD_DIR/program/tarvelo" "$@"
+        ;;
+    test)
+        install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        build
+        fuzz "${FUZZ_SECONDS:-15}"
+        # Window tests use the offscreen platform; the clipboard end-to-end test
+        # needs a real X server, which xvfb-run provides.
+        xvfb-run -a -s "-screen 0 1280x1024x24" \
+            ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+        ;;
+    fuzz)
+        shift
+        install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        fuzz "${1:-60}"
+        ;;
+    *)
+        echo "usage: $0 run [arguments...] | test | fuzz [seconds]" >&2
+        exit 2
+        ;;
+esac

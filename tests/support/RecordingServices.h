@@ -1,0 +1,71 @@
+#pragma once
+// A test double of the services: records every call and answers as scripted.
+// Message boxes never open; a test asserts their exact text, icon and title.
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "common/Services.h"
+
+namespace tarvelo::test {
+
+struct RecordedMessage {
+    QString text;
+    MsgIcon icon;
+    QString title;  // as passed by the caller (empty means the program's title)
+    MsgButtons buttons;
+};
+
+struct RecordedStart {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+};
+
+class RecordingServices : public Services {
+public:
+    // --- what the test sets up -------------------------------------------------
+    // Answers for Yes/No message boxes, used in order; when empty, yesNoDefault.
+    std::deque<MsgAnswer> answers;
+    MsgAnswer yesNoDefault = MsgAnswer::Yes;
+    int printResult = 0;                      // 0 or the failure code to report
+    QHash<QString, int> startResults;         // program -> result (default 0)
+    QHash<QString, QString> programsOnPath;   // name -> full path
+    QHash<QString, MachineValue> machineValues;  // "keyPath|valueName" -> value
+    OsVersion version{6, 1};
+    QString folder;                           // program folder
+
+    // --- what the code under test did -----------------------------------------
+    QList<RecordedMessage> messages;
+    int clipboardClears = 0;
+    bool clipboardHasText = false;
+    QString clipboardText;
+    QImage clipboardImage;
+    QList<QStringList> printed;               // one entry per document
+    QList<RecordedStart> started;
+    QStringList openedUrls;
+    QHash<QString, QString> userSettings;     // "application/section/key" -> value
+    QStringList userSettingOrder;             // keys in the order written
+
+    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
+                         const QString& title, MsgButtons buttons) override;
+    void clearClipboard() override;
+    void setClipboardText(const QString& text) override;
+    void setClipboardImage(const QImage& image) override;
+    int printLines(const QStringList& lines) override;
+    int startProgram(const QString& program, const QStringList& arguments,
+                     const QString& workingFolder) override;
+    QString findProgram(const QString& name) override;
+    void openUrl(const QString& url) override;
+    void writeUserSetting(const QString& application, const QString& section,
+                          const QString& key, const QString& value) override;
+    std::optional<MachineValue> readMachineValue(const QString& keyPath,
+                                                 const QString& valueName) override;
+    OsVersion osVersion() override;
+    QString programFolder() override;
+};
+
+}  // namespace tarvelo::test
