@@ -1,0 +1,56 @@
+#pragma once
+// Maidenhead locator codec, great-circle distance and azimuth, and RoundDecimals.
+// Plain computation: no window code. Texts are UTF-8.
+//
+// Positions follow the GeoPoint convention: latitude positive north, longitude
+// positive WEST and negative east, both single precision.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+struct GeoPoint {
+    float longitude = 0;  // west positive
+    float latitude = 0;   // north positive
+};
+
+// Encodes a position as six upper-case characters, or the empty text (north of
+// the fields, and for positions so far out of range that no character can say
+// them). mode is 1 at every call.
+std::string World2Maiden(float longitude, float latitude, std::int16_t mode = 1);
+
+// Completes a four- or five-character locator to six characters.
+std::string CompleteLocator(std::string_view text);
+
+// Checks a (completed) locator; on success the case-folded six-character copy
+// (field letters upper case, subsquare letters lower case), else nullopt.
+std::optional<std::string> CheckLocator(std::string_view text);
+
+// The centre of the subsquare of a folded, checked locator.
+GeoPoint DecodeLocator(std::string_view folded);
+
+// The converter's decoder: longitude and latitude texts with hemisphere letters
+// ("4.041667E", "50.9375N"), numbers in the locale form with the given decimal
+// separator. Validates nothing.
+struct WorldTexts {
+    std::string WorldLonText;
+    std::string WorldLatText;
+};
+WorldTexts Maiden2World(std::string_view text, std::string_view decimalSeparator);
+
+// The map window's computation between a home and a target locator. On success
+// all four texts are written (sign-blank form); on failure only DistText, with "-1".
+struct DistAzimuth {
+    std::string DistText;
+    std::string LonText;
+    std::string LatText;
+    std::string AzText;
+};
+void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistAzimuth& result);
+
+// Int(value * 10^decimals + 0.5) / 10^decimals in double precision.
+double RoundDecimals(double value, std::int16_t decimals);
+
+}  // namespace tarvelo
