@@ -19,7 +19,7 @@ bool isValidUtf8(std::string_view bytes);
 Encoding detectEncoding(std::string_view bytes);
 // Decodes bytes in the given encoding to UTF-8.
 std::string decodeToUtf8(std::string_view bytes, Encoding encoding);
-// Detects the encoding and decodes.
+// Detects the encoding and decodes; a UTF-8 byte-order mark at the start is dropped.
 std::string decodeToUtf8(std::string_view bytes);
 // Encodes UTF-8 text for a file of the given encoding; nullopt when a character
 // cannot be held by that encoding (or the text is not valid UTF-8).

@@ -1,0 +1,139 @@
+#include "common/QtServices.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "common/Version.h"
+
+namespace tarvelo {
+
+namespace {
+
+// Failure code for a printer that is missing or refuses the document.
+constexpr int kPrinterError = 482;
+
+QMessageBox::Icon toQtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgAnswer QtServices::messageBox(QWidget* parent, const QString& text, MsgIcon icon,
+                                 const QString& title, MsgButtons buttons) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QMessageBox box(parent);
+    box.setIcon(toQtIcon(icon));
+    box.setWindowTitle(title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int result = box.exec();
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+void QtServices::clearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+void QtServices::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtServices::setClipboardImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+int QtServices::printLines(const QStringList& lines) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return kPrinterError;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QString::fromLatin1(kProgramTitle));
+    QPainter painter;
+    if (!painter.begin(&printer)) return kPrinterError;
+
+    const QFontMetrics metrics(painter.font());
+    const int lineHeight = metrics.lineSpacing();
+    const QRect page = painter.viewport();
+    const int bottom = page.height();
+    int y = metrics.ascent();
+    for (const QString& line : lines) {
+        if (y + metrics.descent() > bottom && y > metrics.ascent()) {
+            if (!printer.newPage()) {
+                painter.end();
+                return kPrinterError;
+            }
+            y = metrics.ascent();
+        }
+        painter.drawText(0, y, line);
+        y += lineHeight;
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) return kPrinterError;
+    return 0;
+}
+
+int QtServices::startProgram(const QString& program, const QStringList& arguments,
+                             const QString& workingFolder) {
+    // Started directly, never through a shell: no text of the command line is
+    // interpreted.
+    if (program.isEmpty()) return kFileNotFound;
+    return QProcess::startDetached(program, arguments, workingFolder) ? 0 : kFileNotFound;
+}
+
+QString QtServices::findProgram(const QString& name) {
+    return QStandardPaths::findExecutable(name);
+}
+
+void QtServices::openUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void QtServices::writeUserSetting(const QString& application, const QString& section,
+                                  const QString& key, const QString& value) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
+    settings.beginGroup(section);
+    settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+}
+
+std::optional<MachineValue> QtServices::readMachineValue(const QString& /*keyPath*/,
+                                                         const QString& /*valueName*/) {
+    // Only Windows keeps a machine-wide registry; this program is built for
+    // platforms without one, where no such value exists.
+    return std::nullopt;
+}
+
+OsVersion QtServices::osVersion() {
+    const QOperatingSystemVersion current = QOperatingSystemVersion::current();
+    if (current.type() != QOperatingSystemVersion::Windows) return {};
+    return {current.majorVersion(), current.minorVersion()};
+}
+
+QString QtServices::programFolder() { return QCoreApplication::applicationDirPath(); }
+
+}  // namespace tarvelo

@@ -1,0 +1,298 @@
+#include "common/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+namespace tarvelo {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
+// number, so every byte decodes and encodes back to itself.
+constexpr std::array<char16_t, 32> kCp1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+struct Decoded {
+    char32_t cp;
+    std::size_t length;  // bytes used (1 for an invalid byte)
+    bool valid;
+};
+
+// Decodes one UTF-8 sequence at pos (pos < text.size()); strict: no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+Decoded decodeAt(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b0 = byte(pos);
+    if (b0 < 0x80) return {b0, 1, true};
+    std::size_t length;
+    char32_t cp;
+    char32_t minimum;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+        minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        minimum = 0x10000;
+    } else {
+        return {kReplacement, 1, false};
+    }
+    if (text.size() - pos < length) return {kReplacement, 1, false};
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char b = byte(pos + i);
+        if ((b & 0xC0) != 0x80) return {kReplacement, 1, false};
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {kReplacement, 1, false};
+    return {cp, length, true};
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::optional<unsigned char> cp1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] == cp) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Simple upper-case mapping: runs of code points that map by the same offset.
+struct UpperRun {
+    char32_t first;
+    char32_t last;
+    int offset;
+    int step;
+};
+
+constexpr UpperRun kUpperRuns[] = {
+#include "common/UpperCaseTable.inc"
+};
+
+// End of the line that starts at pos: the position of its CR, or the text's end.
+std::size_t lineEnd(std::string_view text, std::size_t pos) {
+    const std::size_t cr = text.find('\r', pos);
+    return cr == std::string_view::npos ? text.size() : cr;
+}
+
+// Position after a line end at pos (CR, or CR LF), or pos at the text's end.
+std::size_t afterLineEnd(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return text.size();
+    ++pos;  // the CR
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+    return pos;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Runs of ASCII are the common case.
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const Decoded d = decodeAt(bytes, pos);
+        if (!d.valid) return false;
+        pos += d.length;
+    }
+    return true;
+}
+
+Encoding detectEncoding(std::string_view bytes) {
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+std::string decodeToUtf8(std::string_view bytes, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        if (isValidUtf8(bytes)) return std::string(bytes);
+        return toUtf8(toU32(bytes));  // invalid sequences become U+FFFD
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) out += ch;
+        else if (b < 0xA0) appendUtf8(out, kCp1252High[b - 0x80]);
+        else appendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string decodeToUtf8(std::string_view bytes) {
+    // A UTF-8 file may begin with a byte-order mark; it is not part of the text.
+    if (bytes.starts_with(kUtf8Bom) && isValidUtf8(bytes)) bytes.remove_prefix(kUtf8Bom.size());
+    return decodeToUtf8(bytes, detectEncoding(bytes));
+}
+
+std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encoding) {
+    if (!isValidUtf8(utf8)) return std::nullopt;
+    if (encoding == Encoding::Utf8) return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Decoded d = decodeAt(utf8, pos);
+        pos += d.length;
+        const auto b = cp1252Byte(d.cp);
+        if (!b) return std::nullopt;
+        out += static_cast<char>(*b);
+    }
+    return out;
+}
+
+std::u32string toU32(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Decoded d = decodeAt(utf8, pos);
+        out += d.cp;
+        pos += d.length;
+    }
+    return out;
+}
+
+std::string toUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t cp : text) appendUtf8(out, cp);
+    return out;
+}
+
+std::size_t charCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++count) pos += decodeAt(utf8, pos).length;
+    return count;
+}
+
+std::string midChars(std::string_view utf8, std::size_t start, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < start && pos < utf8.size(); ++n) pos += decodeAt(utf8, pos).length;
+    std::size_t end = pos;
+    for (std::size_t n = 0; n < count && end < utf8.size(); ++n) end += decodeAt(utf8, end).length;
+    return std::string(utf8.substr(pos, end - pos));
+}
+
+char32_t upperChar(char32_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+    const auto it = std::upper_bound(std::begin(kUpperRuns), std::end(kUpperRuns), c,
+                                     [](char32_t v, const UpperRun& r) { return v < r.first; });
+    if (it == std::begin(kUpperRuns)) return c;
+    const UpperRun& run = *std::prev(it);
+    if (c > run.last || (c - run.first) % static_cast<char32_t>(run.step) != 0) return c;
+    return static_cast<char32_t>(static_cast<std::int64_t>(c) + run.offset);
+}
+
+std::u32string toUpper(std::u32string_view text) {
+    std::u32string out(text);
+    for (char32_t& c : out) c = upperChar(c);
+    return out;
+}
+
+std::string toUpperUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[pos]);
+        if (b < 0x80) {
+            out += static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+            ++pos;
+            continue;
+        }
+        const Decoded d = decodeAt(utf8, pos);
+        if (d.valid) appendUtf8(out, upperChar(d.cp));
+        else out += utf8[pos];  // a stray byte is kept as it is
+        pos += d.length;
+    }
+    return out;
+}
+
+TextStream::TextStream(std::string text) : text_(std::move(text)) {}
+
+TextStream TextStream::fromBytes(std::string_view bytes) { return TextStream(decodeToUtf8(bytes)); }
+
+std::optional<std::string> TextStream::readLine() {
+    if (atEnd()) return std::nullopt;
+    const std::string_view text(text_);
+    const std::size_t end = lineEnd(text, pos_);
+    std::string line(text.substr(pos_, end - pos_));
+    pos_ = afterLineEnd(text, end);
+    return line;
+}
+
+std::optional<std::string> TextStream::readField() {
+    if (atEnd()) return std::nullopt;
+    const std::string_view text(text_);
+    while (pos_ < text.size() && text[pos_] == ' ') ++pos_;
+
+    if (pos_ < text.size() && text[pos_] == '"') {
+        // Quoted: up to the closing quote (line ends included); what follows up to
+        // the next comma or line end is dropped.
+        const std::size_t start = pos_ + 1;
+        std::size_t close = text.find('"', start);
+        if (close == std::string_view::npos) close = text.size();
+        std::string field(text.substr(start, close - start));
+        pos_ = std::min(close + 1, text.size());
+        const std::size_t stop = text.find_first_of(",\r", pos_);
+        if (stop == std::string_view::npos) pos_ = text.size();
+        else if (text[stop] == ',') pos_ = stop + 1;
+        else pos_ = afterLineEnd(text, stop);
+        return field;
+    }
+
+    const std::size_t stop = text.find_first_of(",\r", pos_);
+    const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
+    std::string field(text.substr(pos_, end - pos_));
+    if (end >= text.size()) pos_ = text.size();
+    else if (text[end] == ',') pos_ = end + 1;
+    else pos_ = afterLineEnd(text, end);
+    return field;
+}
+
+bool TextStream::atEnd() const { return pos_ >= text_.size(); }
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = lineEnd(text, pos);
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = afterLineEnd(text, end);
+    }
+    return lines;
+}
+
+}  // namespace tarvelo
