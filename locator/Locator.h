@@ -50,6 +50,20 @@ struct DistAzimuth {
 };
 void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistAzimuth& result);
 
+// The two numbers behind CalcDistAzimuth's texts, worked out between two points
+// exactly as it does: the great-circle distance in km on a sphere of radius
+// 6366.2 km and the initial azimuth from home in degrees, 0 <= azimuth < 360
+// (0 for coinciding or antipodal points).
+struct Bearing {
+    float distanceKm = 0;
+    float azimuth = 0;
+};
+Bearing GreatCircle(GeoPoint home, GeoPoint target);
+
+// Whole kilometres as CalcDistAzimuth writes them: rounded to tenths first, then
+// the fraction dropped (123.96 -> " 124", 123.94 -> " 123"); sign-blank form.
+std::string DistanceText(float distanceKm);
+
 // Int(value * 10^decimals + 0.5) / 10^decimals in double precision.
 double RoundDecimals(double value, std::int16_t decimals);
 

@@ -1,0 +1,170 @@
+// Great-circle distance and azimuth between two locators, and RoundDecimals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/NumberText.h"
+#include "locator/Locator.h"
+
+using namespace tarvelo;
+
+namespace {
+
+struct DistanceCase {
+    const char* home;
+    const char* target;
+    const char* dist;
+    const char* lon;
+    const char* lat;
+    const char* az;
+};
+
+const DistanceCase kDistanceCases[] = {
+    {"JO20AW", "FN20XR", " 5861", " 74.04166", " 40.72917", " 291"},
+    {"FN10", "JO20", " 6153", "-4.958333", " 50.47917", " 49"},
+    {"JO20AW", "JN11", " 1054", "-2.958333", " 41.47917", " 184"},
+    {"JO20AW", "QF56OD", " 16747", "-151.2083", "-33.85417", " 67"},
+    {"IO91WM", "JO20AW", " 297", "-4.041667", " 50.9375", " 100"},
+    {"JO20AW", "JO20AW", " 0", "-4.041667", " 50.9375", " 0"},
+    {"JO20AW", "AD29AB", " 20000", " 175.9583", "-50.9375", " 0"},  // the antipode
+    {"JO20", "JO20LL", " 0", "-4.958333", " 50.47917", " 0"},        // the same point
+    {"jo20aw", "fn20XR", " 5861", " 74.04166", " 40.72917", " 291"},  // case folded
+    {"JO20AW", "JO29AW", " 1000", "-4.041667", " 59.9375", " 0"},     // due north
+    {"JO20AW", "JO19XX", " 1004", "-3.958333", " 59.97917", " 359"},  // just west of north
+    {"JO20AW", "JJ00AA", " 5670", "-.04166667", " .02083333", " 185"},
+};
+
+TEST(CalcDistAzimuth, GivesTheFourTextsOfKnownPairs) {
+    for (const auto& c : kDistanceCases) {
+        DistAzimuth r;
+        CalcDistAzimuth(c.home, c.target, r);
+        EXPECT_EQ(r.DistText, c.dist) << c.home << " -> " << c.target;
+        EXPECT_EQ(r.LonText, c.lon) << c.home << " -> " << c.target;
+        EXPECT_EQ(r.LatText, c.lat) << c.home << " -> " << c.target;
+        EXPECT_EQ(r.AzText, c.az) << c.home << " -> " << c.target;
+    }
+}
+
+// On failure only DistText changes, to "-1".
+TEST(CalcDistAzimuth, AFailedCheckLeavesTheOtherTextsAsTheyWere) {
+    const struct {
+        const char* home;
+        const char* target;
+    } cases[] = {
+        {"JO20AX", "JO20AWX"},  // target of seven characters
+        {"JO20AW", "JO20AY"},   // subsquare letter beyond x
+        {"JO20AW", "SA00AA"},   // field letter beyond R
+        {"JO2AAW", "FN20XR"},   // home with a letter in a digit position
+        {"JO20AWX", "FN20XR"},  // home of seven characters
+        {"JO20AW", "JO2"},      // too short to complete
+    };
+    for (const auto& c : cases) {
+        DistAzimuth r{"before", "lon", "lat", "az"};
+        CalcDistAzimuth(c.home, c.target, r);
+        EXPECT_EQ(r.DistText, "-1") << c.home << " -> " << c.target;
+        EXPECT_EQ(r.LonText, "lon");
+        EXPECT_EQ(r.LatText, "lat");
+        EXPECT_EQ(r.AzText, "az");
+    }
+}
+
+// The position texts use a point and read back to the decoded value within the
+// seven significant digits they hold, also for the smallest magnitudes next to
+// the meridian and the equator.
+TEST(CalcDistAzimuth, PositionTextsReadBackToTheDecodedValues) {
+    for (const char* target : {"JJ00AA", "II99XX", "IJ90XA", "JI09AX", "FN20XR", "QF56OD"}) {
+        DistAzimuth r;
+        CalcDistAzimuth("JO20AW", target, r);
+        const GeoPoint p = DecodeLocator(*CheckLocator(target));
+        EXPECT_NEAR(leadingNumber(r.LonText), p.longitude, 5e-7 * std::fabs(p.longitude)) << target;
+        EXPECT_NEAR(leadingNumber(r.LatText), p.latitude, 5e-7 * std::fabs(p.latitude)) << target;
+        EXPECT_EQ(r.LonText.find(','), std::string::npos);
+    }
+}
+
+TEST(DistanceText, RoundsToTenthsThenDropsTheFraction) {
+    const struct {
+        float km;
+        const char* text;
+    } cases[] = {
+        {123.96f, " 124"}, {123.94f, " 123"},
+        {123.95f, " 123"},  // 123.95 is held as 123.949997
+        {123.951f, " 124"}, {0.0f, " 0"},    {0.04f, " 0"},
+        {0.96f, " 1"},      {20000.4f, " 20000"}, {5860.96f, " 5861"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DistanceText(c.km), c.text) << c.km;
+}
+
+TEST(GreatCircle, AzimuthStaysWithinZeroTo360) {
+    // A ring of targets around a home point: every quadrant, both sides of north.
+    const GeoPoint home{-4.041667f, 50.9375f};
+    for (int step = 0; step < 72; ++step) {
+        const double bearing = step * 5.0;
+        const double rad = bearing * std::acos(-1.0) / 180;
+        const GeoPoint target{static_cast<float>(home.longitude - 3 * std::sin(rad)),
+                              static_cast<float>(home.latitude + 2 * std::cos(rad))};
+        const Bearing b = GreatCircle(home, target);
+        EXPECT_GE(b.azimuth, 0.0f) << bearing;
+        EXPECT_LT(b.azimuth, 360.0f) << bearing;
+        EXPECT_FALSE(std::signbit(b.azimuth)) << bearing;
+        EXPECT_GT(b.distanceKm, 0.0f);
+        // West positive: a target to the east (smaller longitude) lies at 0..180.
+        if (step > 0 && step < 36) {
+            EXPECT_LE(b.azimuth, 180.0f) << bearing;
+        }
+        if (step > 36) {
+            EXPECT_GE(b.azimuth, 180.0f) << bearing;
+        }
+    }
+}
+
+TEST(GreatCircle, CoincidingAndAntipodalPointsHaveAzimuthZero) {
+    const GeoPoint home{-4.041667f, 50.9375f};
+    const Bearing same = GreatCircle(home, home);
+    EXPECT_EQ(same.azimuth, 0.0f);
+    const GeoPoint antipode{175.9583f, -50.9375f};
+    const Bearing opposite = GreatCircle({0, 90}, {0, -90});
+    EXPECT_EQ(opposite.azimuth, 0.0f);
+    EXPECT_EQ(DistanceText(opposite.distanceKm), " 20000");
+    EXPECT_EQ(DistanceText(GreatCircle(home, antipode).distanceKm), " 20000");
+}
+
+TEST(GreatCircle, QuarterCircleWhereTheCosineIsZero) {
+    // Equator to pole: 90 degrees of arc, about 10000 km, due north.
+    const Bearing b = GreatCircle({0, 0}, {0, 90});
+    EXPECT_EQ(DistanceText(b.distanceKm), " 10000");
+    EXPECT_EQ(b.azimuth, 0.0f);
+    // Along the equator to a point 90 degrees east.
+    const Bearing east = GreatCircle({0, 0}, {-90, 0});
+    EXPECT_EQ(DistanceText(east.distanceKm), " 10000");
+    EXPECT_EQ(std::floor(east.azimuth), 90.0f);
+}
+
+TEST(RoundDecimals, RoundsHalvesUpward) {
+    const struct {
+        double value;
+        short decimals;
+        double expected;
+    } cases[] = {
+        {2.5, 0, 3},      {-2.5, 0, -2},    {123.45678, 2, 123.46}, {123.454, 2, 123.45},
+        {-123.456, 2, -123.46}, {0.0, 3, 0.0}, {1234.5, -2, 1200},  {1250, -2, 1300},
+        {-0.5, 0, 0},     {4.041667, 4, 4.0417},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundDecimals(c.value, c.decimals), c.expected)
+            << c.value << " " << c.decimals;
+}
+
+TEST(RoundDecimals, HugeAndNonFiniteValuesStayDefined) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(RoundDecimals(1e300, 10), inf);
+    EXPECT_EQ(RoundDecimals(-1e300, 10), -inf);
+    EXPECT_EQ(RoundDecimals(1e300, 0), 1e300);
+    EXPECT_TRUE(std::isnan(RoundDecimals(std::nan(""), 2)));
+    // 10^decimals beyond double range: the quotient has no value, but no fault.
+    EXPECT_TRUE(std::isnan(RoundDecimals(123.0, 32767)));
+    EXPECT_TRUE(std::isnan(RoundDecimals(5.0, -32768)));
+}
+
+}  // namespace
