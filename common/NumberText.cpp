@@ -183,10 +183,12 @@ double leadingNumber(std::string_view text) {
             ++i;
         }
         bool expDigit = false;
-        constexpr long long kExponentCap = 100000;  // far beyond any finite double
+        // Beyond this the result is surely infinite or zero, however long the
+        // mantissa; it keeps the exponent from overflowing.
+        const long long cap = 100000 + static_cast<long long>(intDigits.size() + fracDigits.size());
         while (isDigit(s = next())) {
             expDigit = true;
-            if (exponent < kExponentCap) exponent = exponent * 10 + (s - '0');
+            if (exponent < cap) exponent = exponent * 10 + (s - '0');
             ++i;
         }
         if (!expDigit) {

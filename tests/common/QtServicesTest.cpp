@@ -1,0 +1,183 @@
+#include "common/QtServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+
+namespace tarvelo {
+namespace {
+
+// Waits (bounded) until the condition holds, letting events run.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Shows a message box through the services and presses a button on it as soon
+// as it is up, recording what it showed.
+MsgAnswer answerBox(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons,
+                    QMessageBox::StandardButton press, SeenBox& seen) {
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->button(press)->click();
+    });
+    timer.start();
+    QtServices services;
+    return services.messageBox(nullptr, text, icon, title, buttons);
+}
+
+TEST(QtServicesMessageBox, DefaultTitleLineBreaksAndOk) {
+    SeenBox seen;
+    const MsgAnswer answer = answerBox(QStringLiteral("first\r\nsecond\rthird"), MsgIcon::Exclamation,
+                                       QString(), MsgButtons::Ok, QMessageBox::Ok, seen);
+    EXPECT_EQ(answer, MsgAnswer::Ok);
+    EXPECT_EQ(seen.title, QStringLiteral("Tarvelo"));
+    EXPECT_EQ(seen.text, QStringLiteral("first\nsecond\nthird"));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST(QtServicesMessageBox, YesNoReportsTheButtonPressed) {
+    SeenBox seen;
+    EXPECT_EQ(answerBox(QStringLiteral("Add?"), MsgIcon::Question, QStringLiteral("Error nr: 53"),
+                        MsgButtons::YesNo, QMessageBox::No, seen),
+              MsgAnswer::No);
+    EXPECT_EQ(seen.title, QStringLiteral("Error nr: 53"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(answerBox(QStringLiteral("Add?"), MsgIcon::None, QString(), MsgButtons::YesNo,
+                        QMessageBox::Yes, seen),
+              MsgAnswer::Yes);
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+TEST(QtServicesClipboard, PutReplacesAndClearEmpties) {
+    QtServices services;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    services.setClipboardText(QStringLiteral("JO20AW"));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("JO20AW"));
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    services.setClipboardImage(image);
+    EXPECT_EQ(clipboard->image().size(), QSize(7, 5));
+    EXPECT_TRUE(clipboard->text().isEmpty());
+    services.setClipboardText(QStringLiteral("x"));
+    services.clearClipboard();
+    EXPECT_TRUE(clipboard->text().isEmpty());
+}
+
+TEST(QtServicesPrinter, NoDefaultPrinterGivesAFailureCode) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; nothing is printed on it";
+    QtServices services;
+    EXPECT_EQ(services.printLines({QStringLiteral("a"), QStringLiteral("b")}), 482);
+}
+
+TEST(QtServicesPrograms, FindsProgramsOnThePath) {
+    QtServices services;
+    const QString sh = services.findProgram(QStringLiteral("sh"));
+    ASSERT_FALSE(sh.isEmpty());
+    EXPECT_TRUE(QFileInfo(sh).isAbsolute());
+    EXPECT_TRUE(QFileInfo(sh).isExecutable());
+    EXPECT_TRUE(services.findProgram(QStringLiteral("no-such-program-tarvelo")).isEmpty());
+}
+
+TEST(QtServicesPrograms, MissingProgramGivesFileNotFound) {
+    QtServices services;
+    QTemporaryDir dir;
+    EXPECT_EQ(services.startProgram(dir.filePath("missing-program"), {}, dir.path()), kFileNotFound);
+    EXPECT_EQ(services.startProgram(QString(), {}, dir.path()), kFileNotFound);
+    // A folder is not a program.
+    EXPECT_EQ(services.startProgram(dir.path(), {}, dir.path()), kFileNotFound);
+}
+
+TEST(QtServicesPrograms, StartsInTheWorkingFolderWithArgumentsUntouched) {
+    QtServices services;
+    QTemporaryDir dir;
+    const QString touch = services.findProgram(QStringLiteral("touch"));
+    ASSERT_FALSE(touch.isEmpty());
+    // No shell is involved: blanks, semicolons and $ reach the program as they are.
+    const QString name = QStringLiteral("a b;c $HOME");
+    EXPECT_EQ(services.startProgram(touch, {name, QStringLiteral("plain.txt")}, dir.path()), 0);
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(dir.filePath("plain.txt")); }));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(QtServicesStore, UserSettingLandsInTheApplicationsSection) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString application = QStringLiteral("VemtuStoreTest");
+    {
+        QSettings old(QSettings::NativeFormat, QSettings::UserScope, application);
+        old.clear();
+        old.sync();
+    }
+    QtServices services;
+    services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
+                              QStringLiteral("/opt/tarvelo/"));
+    services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Version"),
+                              QStringLiteral("3.1.1"));
+
+    QSettings check(QSettings::NativeFormat, QSettings::UserScope, application);
+    EXPECT_TRUE(check.fileName().contains(QStringLiteral(".qttest"))) << check.fileName().toStdString();
+    EXPECT_EQ(check.value(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/opt/tarvelo/"));
+    EXPECT_EQ(check.value(QStringLiteral("Tarvelo/Version")).toString(), QStringLiteral("3.1.1"));
+    EXPECT_EQ(check.childGroups(), QStringList{QStringLiteral("Tarvelo")});
+    check.clear();
+    check.sync();
+    QFile::remove(check.fileName());
+}
+
+TEST(QtServicesSystem, ProgramFolderHoldsTheExecutable) {
+    QtServices services;
+    const QString folder = services.programFolder();
+    EXPECT_TRUE(QFileInfo(folder).isAbsolute());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/tarvelo_common_ui_tests")));
+}
+
+TEST(QtServicesSystem, NoMachineStoreAndNoWindowsVersionHere) {
+    QtServices services;
+    EXPECT_FALSE(
+        services.readMachineValue(QStringLiteral("SOFTWARE\\Any"), QStringLiteral("Path")).has_value());
+    if (QOperatingSystemVersion::current().type() != QOperatingSystemVersion::Windows) {
+        const OsVersion version = services.osVersion();
+        EXPECT_EQ(version.major, 0);
+        EXPECT_EQ(version.minor, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
