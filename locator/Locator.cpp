@@ -148,7 +148,26 @@ WorldTexts Maiden2World(std::string_view text, std::string_view decimalSeparator
     return texts;
 }
 
-Bearing GreatCircle(GeoPoint home, GeoPoint target) {
+PointRelation RelationOf(std::string_view homeFolded, std::string_view targetFolded) {
+    if (homeFolded.size() != 6 || targetFolded.size() != 6) return PointRelation::General;
+    if (homeFolded == targetFolded) return PointRelation::Coinciding;
+    // Subsquare numbers: 4320 columns of 1/12 degree eastward, 4320 rows of 1/24
+    // degree northward. The antipode lies half the columns away, in the mirrored row.
+    const auto column = [](std::string_view t) {
+        return (t[0] - 'A') * 240 + (t[2] - '0') * 24 + (t[4] - 'a');
+    };
+    const auto row = [](std::string_view t) {
+        return (t[1] - 'A') * 240 + (t[3] - '0') * 24 + (t[5] - 'a');
+    };
+    const int columnGap = (column(homeFolded) - column(targetFolded) + 4320) % 4320;
+    if (columnGap == 2160 && row(homeFolded) + row(targetFolded) == 4319)
+        return PointRelation::Antipodal;
+    return PointRelation::General;
+}
+
+Bearing GreatCircle(GeoPoint home, GeoPoint target, PointRelation relation) {
+    if (home.longitude == target.longitude && home.latitude == target.latitude)
+        relation = PointRelation::Coinciding;
     const float earthRadius = 6366.2f;
     const float pi = 3.1415927f;
     const float k = static_cast<float>(static_cast<double>(pi) / 180.0);
@@ -167,6 +186,8 @@ Bearing GreatCircle(GeoPoint home, GeoPoint target) {
                                  static_cast<double>(cosH) * cosT *
                                      std::cos(static_cast<double>(tLonR) - hLonR));
     if (std::fabs(c) > 1) c = c > 0 ? 1.0f : -1.0f;
+    if (relation == PointRelation::Coinciding) c = 1;
+    if (relation == PointRelation::Antipodal) c = -1;
     const float s = static_cast<float>(std::sqrt(1.0 - static_cast<double>(c) * c));
     float ang = static_cast<float>(atanOfRatio(s, c));
     if (c < 0) ang = static_cast<float>(static_cast<double>(ang) + pi);
@@ -208,7 +229,8 @@ void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistA
         return;
     }
     const GeoPoint targetPoint = DecodeLocator(*checkedTarget);
-    const Bearing bearing = GreatCircle(DecodeLocator(*home), targetPoint);
+    const Bearing bearing = GreatCircle(DecodeLocator(*home), targetPoint,
+                                        RelationOf(*home, *checkedTarget));
     result.DistText = DistanceText(bearing.distanceKm);
     result.LonText = signBlankText(targetPoint.longitude);
     result.LatText = signBlankText(targetPoint.latitude);
@@ -217,8 +239,14 @@ void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistA
 
 double RoundDecimals(double value, std::int16_t decimals) {
     const double p = std::pow(10.0, decimals);
+    const double scaled = value * p;
+    if (!std::isfinite(value)) return value;
+    // A unit beyond double range (10^-324 and less is 0): every value rounds to 0.
+    if (p == 0) return 0.0;
+    // More decimals than a double holds: nothing to round away.
+    if (!std::isfinite(scaled)) return value;
     // Int stays in double: no conversion to an integer type, so no overflow.
-    return std::floor(value * p + 0.5) / p;
+    return std::floor(scaled + 0.5) / p;
 }
 
 }  // namespace tarvelo

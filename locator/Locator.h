@@ -54,11 +54,23 @@ void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistA
 // exactly as it does: the great-circle distance in km on a sphere of radius
 // 6366.2 km and the initial azimuth from home in degrees, 0 <= azimuth < 360
 // (0 for coinciding or antipodal points).
+//
+// In single precision sin^2 + cos^2 misses 1 by a rounding step for many
+// latitudes, which would put a point 2 km away from itself with a random
+// azimuth (or 3 km short of its antipode). When the caller knows that the points
+// coincide or are antipodal (CalcDistAzimuth knows it from the locators), it
+// says so and the cosine of the arc is taken as exactly +1 or -1. Points with
+// equal coordinates always count as coinciding.
+enum class PointRelation { General, Coinciding, Antipodal };
 struct Bearing {
     float distanceKm = 0;
     float azimuth = 0;
 };
-Bearing GreatCircle(GeoPoint home, GeoPoint target);
+Bearing GreatCircle(GeoPoint home, GeoPoint target,
+                    PointRelation relation = PointRelation::General);
+
+// How the subsquares of two checked (folded) locators lie to each other.
+PointRelation RelationOf(std::string_view homeFolded, std::string_view targetFolded);
 
 // Whole kilometres as CalcDistAzimuth writes them: rounded to tenths first, then
 // the fraction dropped (123.96 -> " 124", 123.94 -> " 123"); sign-blank form.

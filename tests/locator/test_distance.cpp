@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "common/NumberText.h"
 #include "locator/Locator.h"
@@ -44,6 +45,51 @@ TEST(CalcDistAzimuth, GivesTheFourTextsOfKnownPairs) {
         EXPECT_EQ(r.LatText, c.lat) << c.home << " -> " << c.target;
         EXPECT_EQ(r.AzText, c.az) << c.home << " -> " << c.target;
     }
+}
+
+std::string locatorOf(int column, int row) {
+    const char* subs = "abcdefghijklmnopqrstuvwx";
+    return {static_cast<char>('A' + column / 240), static_cast<char>('A' + row / 240),
+            static_cast<char>('0' + column % 240 / 24), static_cast<char>('0' + row % 240 / 24),
+            subs[column % 24], subs[row % 24]};
+}
+
+// Every row of subsquares, from pole to pole: a locator is 0 km from itself
+// with azimuth 0, and 20000 km from its antipode with azimuth 0. (Worked
+// naively in single precision, about one row in five would give 2 km and a
+// random azimuth.)
+TEST(CalcDistAzimuth, CoincidingAndAntipodalLocatorsInEveryRow) {
+    for (int row = 0; row < 4320; ++row) {
+        const int column = (row * 7919) % 4320;
+        const std::string home = locatorOf(column, row);
+        const std::string antipode = locatorOf((column + 2160) % 4320, 4319 - row);
+        DistAzimuth same, opposite;
+        CalcDistAzimuth(home, home, same);
+        CalcDistAzimuth(home, antipode, opposite);
+        ASSERT_EQ(same.DistText, " 0") << home;
+        ASSERT_EQ(same.AzText, " 0") << home;
+        ASSERT_EQ(opposite.DistText, " 20000") << home << " " << antipode;
+        ASSERT_EQ(opposite.AzText, " 0") << home << " " << antipode;
+    }
+}
+
+TEST(RelationOf, TellsCoincidingAndAntipodalSubsquares) {
+    const struct {
+        const char* home;
+        const char* target;
+        PointRelation relation;
+    } cases[] = {
+        {"JO20aw", "JO20aw", PointRelation::Coinciding},
+        {"JO20aw", "AD29ab", PointRelation::Antipodal},
+        {"AD29ab", "JO20aw", PointRelation::Antipodal},
+        {"AA00aa", "JR09ax", PointRelation::Antipodal},  // from the corner at 180 W 90 S
+        {"JO20aw", "AD29ac", PointRelation::General},    // one row off
+        {"JO20aw", "AD29bb", PointRelation::General},    // one column off
+        {"JO20aw", "JO20ax", PointRelation::General},
+        {"JO20aw", "JO20", PointRelation::General},      // not a folded locator
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RelationOf(c.home, c.target), c.relation) << c.home << " " << c.target;
 }
 
 // On failure only DistText changes, to "-1".
@@ -158,13 +204,19 @@ TEST(RoundDecimals, RoundsHalvesUpward) {
 
 TEST(RoundDecimals, HugeAndNonFiniteValuesStayDefined) {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(RoundDecimals(1e300, 10), inf);
-    EXPECT_EQ(RoundDecimals(-1e300, 10), -inf);
-    EXPECT_EQ(RoundDecimals(1e300, 0), 1e300);
+    EXPECT_EQ(RoundDecimals(inf, 2), inf);
+    EXPECT_EQ(RoundDecimals(-inf, 2), -inf);
     EXPECT_TRUE(std::isnan(RoundDecimals(std::nan(""), 2)));
-    // 10^decimals beyond double range: the quotient has no value, but no fault.
-    EXPECT_TRUE(std::isnan(RoundDecimals(123.0, 32767)));
-    EXPECT_TRUE(std::isnan(RoundDecimals(5.0, -32768)));
+    EXPECT_EQ(RoundDecimals(1e300, 0), 1e300);
+    // value * 10^decimals beyond double range: no decimals left to round away.
+    EXPECT_EQ(RoundDecimals(1e300, 10), 1e300);
+    EXPECT_EQ(RoundDecimals(-1e300, 10), -1e300);
+    EXPECT_EQ(RoundDecimals(123.25, 32767), 123.25);
+    // 10^decimals below double range: a unit so large that everything rounds to 0.
+    EXPECT_EQ(RoundDecimals(5.0, -32768), 0.0);
+    EXPECT_EQ(RoundDecimals(-1e300, -400), 0.0);
+    // Large but in range: 10^-300 units.
+    EXPECT_DOUBLE_EQ(RoundDecimals(4e300, -300), 4e300);
 }
 
 }  // namespace
