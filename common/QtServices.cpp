@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -20,9 +21,6 @@
 namespace tarvelo {
 
 namespace {
-
-// Failure code for a printer that is missing or refuses the document.
-constexpr int kPrinterError = 482;
 
 QMessageBox::Icon toQtIcon(MsgIcon icon) {
     switch (icon) {
@@ -68,32 +66,39 @@ void QtServices::setClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
 }
 
-int QtServices::printLines(const QStringList& lines) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return kPrinterError;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QString::fromLatin1(kProgramTitle));
+int printLinesTo(QPrinter& printer, const QStringList& lines) {
     QPainter painter;
     if (!painter.begin(&printer)) return kPrinterError;
 
     const QFontMetrics metrics(painter.font());
     const int lineHeight = metrics.lineSpacing();
-    const QRect page = painter.viewport();
-    const int bottom = page.height();
-    int y = metrics.ascent();
-    for (const QString& line : lines) {
-        if (y + metrics.descent() > bottom && y > metrics.ascent()) {
-            if (!printer.newPage()) {
-                painter.end();
-                return kPrinterError;
+    const int bottom = painter.viewport().height();
+    const int top = metrics.ascent();
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    int y = top;
+    for (const QString& entry : lines) {
+        for (const QString& line : entry.split(lineEnd)) {
+            if (y + metrics.descent() > bottom && y > top) {
+                if (!printer.newPage()) {
+                    painter.end();
+                    return kPrinterError;
+                }
+                y = top;
             }
-            y = metrics.ascent();
+            painter.drawText(0, y, line);
+            y += lineHeight;
         }
-        painter.drawText(0, y, line);
-        y += lineHeight;
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) return kPrinterError;
     return 0;
+}
+
+int QtServices::printLines(const QStringList& lines) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return kPrinterError;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QString::fromLatin1(kProgramTitle));
+    return printLinesTo(printer, lines);
 }
 
 int QtServices::startProgram(const QString& program, const QStringList& arguments,

@@ -1,7 +1,18 @@
 #pragma once
 #include "common/Services.h"
 
+class QPrinter;
+
 namespace tarvelo {
+
+// Failure code of a printer that is missing or refuses the document.
+inline constexpr int kPrinterError = 482;
+
+// Prints the lines as one document on a printer that is set up but not yet
+// started: the default font, one line under the other, a new page when a page is
+// full. A CR LF, CR or LF inside an entry starts a new line. Returns 0 or
+// kPrinterError.
+int printLinesTo(QPrinter& printer, const QStringList& lines);
 
 // The real services, on Qt and the operating system.
 class QtServices final : public Services {

@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -104,6 +106,35 @@ TEST(QtServicesPrinter, NoDefaultPrinterGivesAFailureCode) {
         GTEST_SKIP() << "this machine has a default printer; nothing is printed on it";
     QtServices services;
     EXPECT_EQ(services.printLines({QStringLiteral("a"), QStringLiteral("b")}), 482);
+}
+
+// Prints into a PDF file and counts its pages.
+int printedPages(const QStringList& lines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (printLinesTo(printer, lines) != 0) return -1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString pdf = QString::fromLatin1(file.readAll());
+    return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+TEST(QtServicesPrinter, FullPagesContinueOnTheNextPage) {
+    QStringList many;
+    for (int i = 1; i <= 400; ++i) many << QStringLiteral("line %1").arg(i);
+    const int pages = printedPages(many);
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(printedPages(many.mid(0, 3)), 1);
+    EXPECT_EQ(printedPages(many.mid(0, 200)), (pages + 1) / 2);
+    // Line ends inside an entry start new lines, so one long entry takes as many
+    // pages as its lines would.
+    EXPECT_EQ(printedPages({many.join(QStringLiteral("\r\n"))}), pages);
+    EXPECT_EQ(printedPages({many.mid(0, 200).join(QStringLiteral("\r")),
+                            many.mid(200).join(QStringLiteral("\n"))}),
+              pages);
 }
 
 TEST(QtServicesPrograms, FindsProgramsOnThePath) {
