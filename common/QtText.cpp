@@ -28,10 +28,21 @@ namespace {
 std::optional<QByteArray> readBytes(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // Read one byte more than allowed so an over-long file (or one whose size the
-    // file system does not report) is recognised without reading all of it.
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) return std::nullopt;
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        if (file.size() > maxBytes) return std::nullopt;
+        bytes.reserve(file.size());
+    }
+    // In pieces, so a file that is longer than it said (or says nothing) is
+    // stopped at the limit.
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(piece, sizeof piece);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        bytes.append(piece, n);
+        if (bytes.size() > maxBytes) return std::nullopt;
+    }
     return bytes;
 }
 

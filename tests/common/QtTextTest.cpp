@@ -70,6 +70,17 @@ TEST_F(TextFiles, MissingOrOversizedFilesAreRefused) {
     EXPECT_EQ(readTextFile(path, -1), std::nullopt);
 }
 
+// Files that report no size (as the kernel's own do) are read to their end, and
+// still refused past the limit.
+TEST_F(TextFiles, FilesWithoutASizeAreReadUpToTheLimit) {
+    const QString status = QStringLiteral("/proc/self/status");
+    if (!QFile::exists(status)) GTEST_SKIP() << "no /proc on this system";
+    const auto text = readTextFile(status);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->startsWith(QStringLiteral("Name:")));
+    EXPECT_EQ(readTextFile(status, 10), std::nullopt);
+}
+
 TEST_F(TextFiles, ReportsTheEncodingOfAFile) {
     EXPECT_EQ(fileEncoding(write("u.txt", "Caf\xC3\xA9")), Encoding::Utf8);
     EXPECT_EQ(fileEncoding(write("w.txt", "Caf\xE9")), Encoding::Windows1252);
