@@ -1,0 +1,64 @@
+#include "map/Calculate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "common/Text.h"
+
+namespace tarvelo {
+
+bool locatorLengthOk(std::string_view boxText) {
+    const auto n = charCount(boxText);
+    return n >= 4 && n <= 6;
+}
+
+bool hasLocatorText(std::string_view boxText) {
+    const auto start = boxText.find_first_not_of(' ');
+    if (start == std::string_view::npos) return false;
+    return charCount(boxText.substr(start)) > 2;
+}
+
+CalcCheck firstChecks(std::string_view home, std::string_view target) {
+    if (!locatorLengthOk(home)) return CalcCheck::InvalidHomeLength;
+    if (!locatorLengthOk(target)) return CalcCheck::InvalidTargetLength;
+    if (!hasLocatorText(home)) return CalcCheck::NoHome;
+    return CalcCheck::Passed;
+}
+
+HistoryStep historyStep(std::string_view boxText, const std::vector<std::string>& listEntries) {
+    HistoryStep step;
+    if (std::find(listEntries.begin(), listEntries.end(), boxText) != listEntries.end()) return step;
+    step.add = true;
+    step.text = toUpperUtf8(boxText);
+    step.slot = static_cast<int>(listEntries.size()) + 1;
+    step.removeFirst = step.slot >= kHistoryListLimit;
+    return step;
+}
+
+ResultCaptions resultCaptions(const DistAzimuth& r, bool sameTexts) {
+    ResultCaptions c;
+    c.longitude = r.LonText + "° " + (leadingNumber(r.LonText) >= 0 ? "W" : "E");
+    c.latitude = r.LatText + "° " + (leadingNumber(r.LatText) >= 0 ? "N" : "S");
+    c.kilometres = r.DistText + " km";
+    c.miles = signBlankText(std::floor(leadingNumber(r.DistText) / 1.609)) + " Miles";
+    c.azimuth = (sameTexts ? std::string(" no") : r.AzText) + " degrees";
+    return c;
+}
+
+GeoPoint targetPosition(const DistAzimuth& r) {
+    GeoPoint p;
+    p.longitude = static_cast<float>(leadingNumber(r.LonText));
+    p.latitude = static_cast<float>(leadingNumber(r.LatText));
+    return p;
+}
+
+std::optional<GeoPoint> homePosition(std::string_view homeBoxText, DistAzimuth& result) {
+    if (charCount(homeBoxText) < 4) return std::nullopt;
+    const std::string home = toUpperUtf8(homeBoxText);
+    CalcDistAzimuth(home, home, result);
+    if (result.DistText == kFailureMark) return std::nullopt;
+    return targetPosition(result);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,61 @@
+#pragma once
+// The decisions of the map window's calculate command and of marking the home
+// position, over the box texts. Texts are UTF-8.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "locator/Locator.h"
+
+namespace tarvelo {
+
+// Number of history slots per box (0 to 21) and the list length that makes the
+// oldest entry go.
+inline constexpr int kHistorySlots = 22;
+inline constexpr int kHistoryListLimit = 20;
+
+// A box text of 4 to 6 characters passes the length check.
+bool locatorLengthOk(std::string_view boxText);
+// More than 2 characters after the leading blanks.
+bool hasLocatorText(std::string_view boxText);
+
+// The checks the calculate command makes before it records anything: the
+// length of both boxes, then whether the home box holds a locator at all.
+// (Whether the target box holds one is asked after the home is recorded.)
+enum class CalcCheck { Passed, InvalidHomeLength, InvalidTargetLength, NoHome };
+CalcCheck firstChecks(std::string_view home, std::string_view target);
+
+// What recording a box text in its history does: nothing when the list already
+// holds the text exactly (case-sensitive); else append the upper-case text to the
+// list, store it in slot (entry count before appending + 1), and remove the
+// list's first entry when that slot number is 20 or more.
+struct HistoryStep {
+    bool add = false;
+    std::string text;
+    int slot = 0;
+    bool removeFirst = false;
+};
+HistoryStep historyStep(std::string_view boxText, const std::vector<std::string>& listEntries);
+
+// The result labels after a successful computation.
+struct ResultCaptions {
+    std::string kilometres;  // Label14
+    std::string miles;       // Label17
+    std::string azimuth;     // Label15
+    std::string longitude;   // Label10
+    std::string latitude;    // Label11
+};
+// sameTexts: the two box texts are equal (case-sensitive); the azimuth is then " no".
+ResultCaptions resultCaptions(const DistAzimuth& result, bool sameTexts);
+
+// The target position of a successful computation (parsed LonText, LatText).
+GeoPoint targetPosition(const DistAzimuth& result);
+
+// The home position to mark for a home box text: nothing for fewer than 4
+// characters or a locator that does not decode. result receives the computation.
+std::optional<GeoPoint> homePosition(std::string_view homeBoxText, DistAzimuth& result);
+
+inline constexpr const char* kFailureMark = "-1";
+
+}  // namespace tarvelo

@@ -1,0 +1,88 @@
+#include "map/MapFiles.h"
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "common/NumberText.h"
+#include "common/Text.h"
+
+namespace tarvelo {
+
+namespace {
+
+// A number too large for the variable that takes it is a failed read: the
+// variable keeps 0.
+std::optional<float> toSingle(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<std::int16_t> toInteger(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double rounded = std::nearbyint(value);  // to nearest, halves to even
+    if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+void readValue(TextStream& in, float& target) {
+    if (auto field = in.readField()) {
+        if (auto value = toSingle(leadingNumber(*field))) target = *value;
+    }
+}
+
+void skipLine(TextStream& in) { (void)in.readLine(); }
+
+}  // namespace
+
+std::string coordinateFileName(std::string_view mapFile) {
+    const auto dot = mapFile.find('.');
+    if (dot == std::string_view::npos) return "ini";
+    return std::string(mapFile.substr(0, dot + 1)) + "ini";
+}
+
+CoordinateFile readCoordinateFile(std::string_view bytes) {
+    CoordinateFile file;
+    TextStream in = TextStream::fromBytes(bytes);
+    skipLine(in);
+    skipLine(in);
+    readValue(in, file.left);
+    skipLine(in);
+    readValue(in, file.top);
+    skipLine(in);
+    readValue(in, file.height);
+    skipLine(in);
+    readValue(in, file.width);
+    skipLine(in);
+    if (auto title = in.readLine()) file.title = *title;
+    return file;
+}
+
+MapFrame frameOf(const CoordinateFile& file) {
+    if (file.height == 0 || file.width == 0) return worldFrame();
+    return MapFrame{file.left, file.top, file.width, file.height};
+}
+
+LocatorSettings readLocatorIni(std::string_view bytes) {
+    LocatorSettings settings;
+    TextStream in = TextStream::fromBytes(bytes);
+    if (auto home = in.readField()) settings.home = *home;
+    if (auto target = in.readField()) settings.target = *target;
+    if (auto choice = in.readField()) {
+        if (auto value = toInteger(leadingNumber(*choice))) settings.mapChoice = *value;
+    }
+    if (auto mapFile = in.readLine()) settings.mapFile = *mapFile;
+    return settings;
+}
+
+std::string locatorIniText(std::string_view home, std::string_view target,
+                           std::int16_t mapChoice, std::string_view mapFile) {
+    std::string text;
+    text += toUpperUtf8(home) + "\r\n";
+    text += toUpperUtf8(target) + "\r\n";
+    text += signBlankText(static_cast<int>(mapChoice)) + " \r\n";
+    text += std::string(mapFile) + "\r\n";
+    return text;
+}
+
+}  // namespace tarvelo
