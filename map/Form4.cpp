@@ -1,0 +1,705 @@
+#include "map/Form4.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <optional>
+#include <vector>
+
+#include "common/ActivationWatcher.h"
+#include "common/Palette.h"
+#include "common/QtText.h"
+#include "map/Calculate.h"
+#include "map/Form5.h"
+#include "map/MapFiles.h"
+#include "map/MapSurface.h"
+#include "map/MapTexts.h"
+#include "map/PictureFile.h"
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void initMapResources() {
+#ifdef TARVELO_HAS_WORLDMAP
+    Q_INIT_RESOURCE(map);
+#endif
+}
+
+namespace tarvelo {
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+// A file read here is a few lines; anything beyond this is never looked at.
+constexpr qint64 kMaxSmallFile = 4 * 1024 * 1024;
+
+QColor paletteQColor(int n) {
+    const Rgb c = paletteColour(n).value_or(Rgb{});
+    return QColor(c.red, c.green, c.blue);
+}
+
+// "15 taken as a red-green-blue value": red 15, green 0, blue 0.
+const QColor kLineColour(15, 0, 0);
+
+int charLength(const QString& text) { return int(text.toUcs4().size()); }
+
+std::optional<QByteArray> readSmallFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.read(kMaxSmallFile);
+    file.close();
+    return bytes;
+}
+
+std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+
+// List changes keep the box's text, as the user typed it.
+void addListEntry(QComboBox* box, const QString& entry) {
+    const QString text = box->currentText();
+    box->addItem(entry);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+void removeFirstEntry(QComboBox* box) {
+    const QString text = box->currentText();
+    box->removeItem(0);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+void setUpperCase(QComboBox* box) {
+    const QString upper = upperSameLength(box->currentText());
+    if (upper != box->currentText()) box->setEditText(upper);
+}
+
+QComboBox* makeLocatorBox(QWidget* parent, const char* name, const char* tip) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setDuplicatesEnabled(true);
+    box->setCompleter(nullptr);
+    box->setToolTip(tip);
+    box->setMinimumContentsLength(8);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setEditText("");
+    return box;
+}
+
+QPixmap decoration() {
+    QPixmap pixmap(28, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(70, 130, 200));
+    p.setPen(QPen(QColor(20, 50, 110), 1.2));
+    p.drawEllipse(QRectF(2, 2, 24, 24));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(230, 240, 255), 0.8));
+    p.drawEllipse(QRectF(9, 2, 10, 24));
+    p.drawLine(QPointF(2, 14), QPointF(26, 14));
+    p.drawLine(QPointF(4.5, 8), QPointF(23.5, 8));
+    p.drawLine(QPointF(4.5, 20), QPointF(23.5, 20));
+    return pixmap;
+}
+
+}  // namespace
+
+Form4::Form4(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+    initMapResources();
+    setObjectName("Form4");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kMapWindowCaption);
+    buildControls();
+    new ActivationWatcher(this, [this] { Form_Activate(); });
+    Form_Load();
+}
+
+void Form4::buildControls() {
+    auto label = [this](const char* name, const char* caption) {
+        auto* l = new QLabel(QString::fromUtf8(caption), this);
+        l->setObjectName(name);
+        return l;
+    };
+    auto button = [this](const char* name, const char* caption, const char* tip) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto group = [this](const char* name, const char* caption) {
+        auto* g = new QGroupBox(caption, this);
+        g->setObjectName(name);
+        return g;
+    };
+
+    Label5 = label("Label5", "Locator");
+    Label6 = label("Label6", "Home: ");
+    Combo1 = makeLocatorBox(this, "Combo1",
+                            "Your home locator (or locator that you want to compare to target)");
+    Label7 = label("Label7", "Target: ");
+    Combo2 = makeLocatorBox(this, "Combo2", "The target locator");
+    Command8 = button("Command8", "Calculate", "Calculate distance and direction");
+    Command3 = button("Command3", "Set Default", "Make current Home locator and map as default");
+
+    Frame1 = group("Frame1", "Results");
+    Label12 = label("Label12", "Distance:");
+    Label14 = label("Label14", "0 Km");
+    Label17 = label("Label17", "0 Miles");
+    Label13 = label("Label13", "Azimuth:");
+    Label15 = label("Label15", "0 Degrees");
+    Label8 = label("Label8", "Longitude:");
+    Label10 = label("Label10", "0°");
+    Label9 = label("Label9", "Latitude:");
+    Label11 = label("Label11", "0°");
+
+    Command1 = button("Command1", "Copy", "Copy output to clipboard");
+    Command4 = button("Command4", "Help", "A little Help");
+    Command2 = button("Command2", "Close", "Exit Locator");
+
+    Frame2 = group("Frame2", "Mouse Pos Locator");
+    Label16 = label("Label16", "Locator:");
+    ToonMaiden = label("ToonMaiden", " ");
+    Label3 = label("Label3", "Longitude:");
+    Label1 = label("Label1", "0");
+    Label4 = label("Label4", "Latitude:");
+    Label2 = label("Label2", "0");
+
+    Frame3 = group("Frame3", "Map");
+    Option1 = new QRadioButton("World", Frame3);
+    Option1->setObjectName("Option1");
+    Option1->setToolTip("Default World Map");
+    Option1->setChecked(true);
+    Option2 = new QRadioButton("User", Frame3);
+    Option2->setObjectName("Option2");
+    Option2->setToolTip("User Map");
+    Command5 = button("Command5", "Open...", "Select User Maps");
+    Command5->setEnabled(false);
+    Command6 = button("Command6", "clear", "Clear Screen");
+    Command7 = button("Command7", "copy map", "Copy the current map to the clipboard");
+
+    Picture1 = new MapSurface(this);
+    Picture1->setObjectName("Picture1");
+    Picture3 = new QLabel(this);
+    Picture3->setObjectName("Picture3");
+    Picture3->setPixmap(QPixmap::fromImage(QImage(":/map/worldmap.png")));
+    Picture3->hide();
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName("Picture2");
+    Picture2->setPixmap(decoration());
+
+    menuoptions = new QMenu("Options", this);
+    menuoptions->setObjectName("menuoptions");
+    const char* captions[9] = {"Copy mousepointer coordinates to clipboard",
+                               "Copy map to clipboard",
+                               "-",
+                               "Paste current locator into Home",
+                               "Paste current locator into Target",
+                               "-",
+                               "Clear screen",
+                               "-",
+                               "Exit menu"};
+    for (int i = 0; i < 9; ++i) {
+        QAction* action = menuoptions->addAction(captions[i]);
+        action->setObjectName(QString("menuopties%1").arg(i));
+        if (QString(captions[i]) == "-") action->setSeparator(true);
+        connect(action, &QAction::triggered, this, [this, i] { menuopties_Click(i); });
+        menuopties[i] = action;
+    }
+
+    // Layout: the controls in one band, the map below it across the window.
+    auto* locatorGrid = new QGridLayout;
+    locatorGrid->setVerticalSpacing(2);
+    locatorGrid->addWidget(Label5, 0, 1);
+    locatorGrid->addWidget(Label6, 1, 0);
+    locatorGrid->addWidget(Combo1, 1, 1);
+    locatorGrid->addWidget(Label7, 2, 0);
+    locatorGrid->addWidget(Combo2, 2, 1);
+    auto* locatorButtons = new QHBoxLayout;
+    locatorButtons->addWidget(Command8);
+    locatorButtons->addWidget(Command3);
+    locatorGrid->addLayout(locatorButtons, 3, 0, 1, 2);
+
+    auto* resultsGrid = new QGridLayout(Frame1);
+    resultsGrid->setContentsMargins(6, 2, 6, 4);
+    resultsGrid->setVerticalSpacing(1);
+    resultsGrid->addWidget(Label12, 0, 0);
+    resultsGrid->addWidget(Label14, 0, 1);
+    resultsGrid->addWidget(Label17, 1, 1);
+    resultsGrid->addWidget(Label13, 2, 0);
+    resultsGrid->addWidget(Label15, 2, 1);
+    resultsGrid->addWidget(Label8, 0, 2);
+    resultsGrid->addWidget(Label10, 0, 3);
+    resultsGrid->addWidget(Label9, 1, 2);
+    resultsGrid->addWidget(Label11, 1, 3);
+    resultsGrid->setColumnMinimumWidth(1, 90);
+    resultsGrid->setColumnMinimumWidth(3, 95);
+
+    auto* pointerGrid = new QGridLayout(Frame2);
+    pointerGrid->setContentsMargins(6, 2, 6, 4);
+    pointerGrid->setVerticalSpacing(1);
+    pointerGrid->addWidget(Label16, 0, 0);
+    pointerGrid->addWidget(ToonMaiden, 0, 1);
+    pointerGrid->addWidget(Label3, 1, 0);
+    pointerGrid->addWidget(Label1, 1, 1);
+    pointerGrid->addWidget(Label4, 2, 0);
+    pointerGrid->addWidget(Label2, 2, 1);
+    pointerGrid->setColumnMinimumWidth(1, 80);
+
+    auto* mapChoice = new QVBoxLayout(Frame3);
+    mapChoice->setContentsMargins(6, 2, 6, 4);
+    mapChoice->setSpacing(1);
+    mapChoice->addWidget(Option1);
+    mapChoice->addWidget(Option2);
+    mapChoice->addWidget(Command5);
+
+    auto* commands = new QGridLayout;
+    commands->setSpacing(2);
+    commands->addWidget(Command1, 0, 0);
+    commands->addWidget(Command4, 1, 0);
+    commands->addWidget(Command2, 2, 0);
+    commands->addWidget(Command6, 0, 1);
+    commands->addWidget(Command7, 1, 1);
+    commands->addWidget(Picture2, 2, 1, Qt::AlignCenter);
+
+    auto* band = new QHBoxLayout;
+    band->setSpacing(6);
+    band->addLayout(locatorGrid);
+    band->addWidget(Frame1);
+    band->addWidget(Frame2);
+    band->addWidget(Frame3);
+    band->addLayout(commands);
+    band->addStretch(1);
+
+    mapArea = new QScrollArea(this);
+    mapArea->setObjectName("mapArea");
+    mapArea->setFrameShape(QFrame::NoFrame);
+    mapArea->setWidgetResizable(false);
+    mapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mapArea->setWidget(Picture1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 0, 0);
+    outer->setSpacing(2);
+    outer->addLayout(band);
+    outer->addWidget(mapArea, 1);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option1_Click();
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option2_Click();
+    });
+    connect(Picture1, &MapSurface::pointerMoved, this, &Form4::Picture1_MouseMove);
+    connect(Picture1, &MapSurface::buttonPressed, this, &Form4::Picture1_MouseDown);
+    // The boxes have the focus (their line edits delegate to them), so keys and
+    // focus changes reach the boxes themselves.
+    Combo1->installEventFilter(this);
+    Combo2->installEventFilter(this);
+}
+
+QString Form4::programFile(const QString& name) const {
+    return QDir(ctx_.services.programFolder()).filePath(name);
+}
+
+QString Form4::locatorIniPath() const { return programFile("locator.ini"); }
+
+QImage Form4::worldMap() const { return Picture3->pixmap().toImage(); }
+
+// --- opening and activation -----------------------------------------------------------
+
+void Form4::Form_Load() {
+    mapFrame = worldFrame();
+    MarkerRadius = kInitialMarkerRadius;
+    // External programs and relative map names rely on the program folder.
+    QDir::setCurrent(ctx_.services.programFolder());
+
+    LocatorSettings settings;
+    if (auto bytes = readSmallFile(locatorIniPath())) settings = readLocatorIni(view(*bytes));
+    const QString home = fromUtf8(settings.home);
+    MapChoice = settings.mapChoice;
+    ctx_.values.MapFile = fromUtf8(settings.mapFile);
+
+    if (MapChoice == 1) {
+        if (charLength(ctx_.values.MapFile) > 4) {
+            Option2->setChecked(true);  // runs the user choice
+        } else {
+            // No map is loaded; the pointer read-out still needs a frame.
+            applyFrame(worldFrame());
+        }
+    } else {
+        Option1->setChecked(true);
+        Option1_Click();
+    }
+
+    if (charLength(home) >= 4) {
+        DefaultHome = upperSameLength(home);
+        Combo1->setEditText(home);
+        addListEntry(Combo1, home);
+        CalcHomePos();
+    } else {
+        Combo1->setEditText("");
+    }
+
+    for (int slot = 0; slot < kHistoryListLimit; ++slot) {
+        if (charLength(ctx_.values.HomeHistory[slot]) > 3) addListEntry(Combo1, ctx_.values.HomeHistory[slot]);
+        if (charLength(ctx_.values.TargetHistory[slot]) > 3)
+            addListEntry(Combo2, ctx_.values.TargetHistory[slot]);
+    }
+    if (Combo1->count() >= kHistoryListLimit) {
+        ctx_.values.HomeHistory[1] = "";
+        removeFirstEntry(Combo1);
+    }
+    if (Combo2->count() >= kHistoryListLimit) {
+        ctx_.values.TargetHistory[1] = "";
+        removeFirstEntry(Combo2);
+    }
+}
+
+void Form4::Form_Activate() {
+    if (charLength(Combo1->currentText()) > 3) {
+        Combo2->setFocus();
+        CalcHomePos();
+    } else {
+        Combo1->setFocus();
+    }
+}
+
+// --- map choice -------------------------------------------------------------------------
+
+void Form4::applyFrame(const MapFrame& frame) {
+    mapFrame = frame;
+    MarkerRadius = markerRadiusOf(frame);
+    Picture1->setFrame(frame);
+}
+
+void Form4::fitWindowToSurface(bool heightRuleToo) {
+    const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    const double surfaceWidthTwips = Picture1->width() * kTwipsPerInch / dpiX;
+    const double surfaceHeightTwips = Picture1->height() * kTwipsPerInch / dpiY;
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    QSize outer = frameGeometry().size();
+    bool change = false;
+    if (surfaceWidthTwips > 11800) {
+        outer.setWidth(qRound((surfaceWidthTwips + 100) * dpiX / kTwipsPerInch));
+        outer.setHeight(qRound((surfaceHeightTwips + 1840) * dpiY / kTwipsPerInch));
+        change = true;
+    }
+    if (heightRuleToo && surfaceHeightTwips > 6000) {
+        outer.setHeight(qRound((surfaceHeightTwips + 1840) * dpiY / kTwipsPerInch));
+        change = true;
+    }
+    if (change) resize(outer - decoration);
+}
+
+void Form4::Option1_Click() {
+    Command5->setEnabled(false);
+    const QImage world = worldMap();
+    if (world.isNull()) Picture1->clearPicture();
+    else Picture1->setPicture(world);
+    applyFrame(worldFrame());
+    fitWindowToSurface(false);
+}
+
+void Form4::Option2_Click() {
+    Command5->setEnabled(true);
+    UserMaps();
+}
+
+void Form4::UserMaps() {
+    const QString mapFile = ctx_.values.MapFile;
+    if (mapFile.isEmpty()) {
+        Picture1->clearPicture();
+    } else if (auto picture = loadPicture(programFile(mapFile))) {
+        Picture1->setPicture(*picture);
+    }
+    CoordinateFile coordinates;
+    const QString iniName = fromUtf8(coordinateFileName(toStdUtf8(mapFile)));
+    if (auto bytes = readSmallFile(programFile(iniName))) coordinates = readCoordinateFile(view(*bytes));
+    applyFrame(frameOf(coordinates));
+    fitWindowToSurface(true);
+    if (!coordinates.title.empty()) setWindowTitle(fromUtf8(userMapCaption(coordinates.title)));
+}
+
+void Form4::Command5_Click() {
+    const QString previous = ctx_.values.MapFile;
+    {
+        Form5 selector(ctx_, this);
+        selector.exec();
+    }
+    const QString chosen = ctx_.values.MapFile;
+    if (chosen == previous || charLength(chosen) <= 4) return;
+    UserMaps();
+    const QString iniPath = programFile(fromUtf8(coordinateFileName(toStdUtf8(chosen))));
+    QFile coordinates(iniPath);
+    if (coordinates.open(QIODevice::ReadOnly)) {
+        coordinates.close();
+        return;
+    }
+    // 53: no such file; 75: there, but it cannot be opened.
+    const int error = QFile::exists(iniPath) ? 75 : kFileNotFound;
+    ctx_.services.messageBox(this, fromUtf8(missingCoordinateFileText(toStdUtf8(chosen))),
+                             MsgIcon::Exclamation, fromUtf8(missingCoordinateFileTitle(error)),
+                             MsgButtons::Ok);
+}
+
+// --- locator boxes ----------------------------------------------------------------------
+
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+    const bool home = watched == Combo1;
+    const bool target = watched == Combo2;
+    if (home || target) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (home) Combo1_KeyPress();
+                else Combo2_KeyPress();
+                // A combo box does nothing with Enter itself.
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Only a move of the focus inside the window counts, not opening the
+            // list, a message box or another window.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                setUpperCase(home ? Combo1 : Combo2);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form4::Combo1_KeyPress() {
+    if (charLength(Combo2->currentText()) > 2) {
+        setUpperCase(Combo2);
+        Command8_Click();
+    } else {
+        Combo2->setFocus();
+    }
+}
+
+void Form4::Combo2_KeyPress() {
+    setUpperCase(Combo2);
+    Command8_Click();
+}
+
+// --- settings, closing and window commands ------------------------------------------------
+
+void Form4::writeLocatorIni(const QString& home) {
+    MapChoice = Option2->isChecked() ? 1 : 0;
+    const std::string text = locatorIniText(toStdUtf8(home), toStdUtf8(Combo2->currentText()),
+                                            MapChoice, toStdUtf8(ctx_.values.MapFile));
+    const QString path = locatorIniPath();
+    // Keep the file's own encoding when it can hold every character.
+    const std::string bytes = encodeFromUtf8(text, fileEncoding(path)).value_or(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    writeLocatorIni(upperSameLength(DefaultHome));
+    event->accept();
+}
+
+void Form4::Command3_Click() {
+    const QString home = upperSameLength(Combo1->currentText());
+    writeLocatorIni(home);
+    DefaultHome = home;
+    CalcHomePos();
+}
+
+void Form4::Command1_Click() {
+    ResultTexts r;
+    r.home = toStdUtf8(Combo1->currentText());
+    r.target = toStdUtf8(Combo2->currentText());
+    r.kilometres = toStdUtf8(Label14->text());
+    r.miles = toStdUtf8(Label17->text());
+    r.azimuth = toStdUtf8(Label15->text());
+    r.longitude = toStdUtf8(Label10->text());
+    r.latitude = toStdUtf8(Label11->text());
+    ctx_.services.clearClipboard();
+    ctx_.services.setClipboardText(fromUtf8(resultsClipboardText(r)));
+}
+
+void Form4::Command4_Click() {
+    ctx_.services.messageBox(this, fromUtf8(mapHelpText()), MsgIcon::Information, "Help",
+                             MsgButtons::Ok);
+}
+
+void Form4::Command6_Click() {
+    if (Option1->isChecked()) {
+        const QImage world = worldMap();
+        if (!world.isNull()) Picture1->setPicture(world);
+    } else if (charLength(ctx_.values.MapFile) > 4) {
+        if (auto picture = loadPicture(programFile(ctx_.values.MapFile))) Picture1->setPicture(*picture);
+    }
+}
+
+void Form4::Command7_Click() {
+    Picture1->keepImageAsPicture();
+    ctx_.services.setClipboardImage(Picture1->image());
+    ctx_.services.messageBox(this, kMapCopiedText, MsgIcon::None, "copy", MsgButtons::Ok);
+}
+
+// --- calculate --------------------------------------------------------------------------------
+
+void Form4::showMessage(const char* text, const char* title) {
+    ctx_.services.messageBox(this, QString::fromUtf8(text), MsgIcon::Exclamation,
+                             QString::fromUtf8(title), MsgButtons::Ok);
+}
+
+void Form4::recordHistory(QComboBox* box, std::array<QString, 22>& history) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < box->count(); ++i) entries.push_back(toStdUtf8(box->itemText(i)));
+    const HistoryStep step = historyStep(toStdUtf8(box->currentText()), entries);
+    if (!step.add) return;
+    const QString text = fromUtf8(step.text);
+    addListEntry(box, text);
+    if (step.slot >= 0 && step.slot < kHistorySlots) history[size_t(step.slot)] = text;
+    if (step.removeFirst) removeFirstEntry(box);
+}
+
+void Form4::Command8_Click() {
+    const std::string home = toStdUtf8(Combo1->currentText());
+    const std::string target = toStdUtf8(Combo2->currentText());
+    switch (firstChecks(home, target)) {
+        case CalcCheck::InvalidHomeLength:
+            showMessage(kInvalidLengthText, kInvalidHomeTitle);
+            Combo1->setFocus();
+            return;
+        case CalcCheck::InvalidTargetLength:
+            showMessage(kInvalidLengthText, kInvalidTargetTitle);
+            Combo2->setFocus();
+            return;
+        case CalcCheck::NoHome:
+            showMessage(kNoHomeText, kNoLocatorTitle);
+            Combo1->setFocus();
+            return;
+        case CalcCheck::Passed:
+            break;
+    }
+    recordHistory(Combo1, ctx_.values.HomeHistory);
+    if (!hasLocatorText(target)) {
+        showMessage(kNoTargetText, kNoLocatorTitle);
+        Combo2->setFocus();
+        return;
+    }
+    recordHistory(Combo2, ctx_.values.TargetHistory);
+    CalcHomePos();
+
+    HomeLoc = home;
+    TargetLoc = target;
+    CalcDistAzimuth(HomeLoc, TargetLoc, results);
+    if (results.DistText == kFailureMark) {
+        showMessage(kInvalidLocatorText, "");
+        return;
+    }
+    const ResultCaptions captions = resultCaptions(results, home == target);
+    Label10->setText(fromUtf8(captions.longitude));
+    Label11->setText(fromUtf8(captions.latitude));
+    Label14->setText(fromUtf8(captions.kilometres));
+    Label17->setText(fromUtf8(captions.miles));
+    Label15->setText(fromUtf8(captions.azimuth));
+
+    const GeoPoint t = targetPosition(results);
+    const MapPoint targetPoint = mapPointOf(t.latitude, t.longitude);
+    const MapPoint homePoint = mapPointOf(HomeLat, HomeLon);
+    Picture1->drawLine(homePoint, targetPoint, kLineColour);
+    Picture1->drawPoint(homePoint, paletteQColor(15));
+    Picture1->drawCircle(targetPoint, MarkerRadius, paletteQColor(4));
+    Picture1->drawPoint(targetPoint, paletteQColor(14));
+
+    Combo2->lineEdit()->setSelection(0, Combo2->currentText().size());
+    Combo2->setFocus();
+}
+
+void Form4::CalcHomePos() {
+    if (charLength(Combo1->currentText()) < 4) return;
+    HomeLoc = toStdUtf8(upperSameLength(Combo1->currentText()));
+    TargetLoc = HomeLoc;
+    const auto home = homePosition(HomeLoc, results);
+    if (!home) return;
+    HomeLon = home->longitude;
+    HomeLat = home->latitude;
+    const MapPoint at = mapPointOf(HomeLat, HomeLon);
+    Picture1->drawCircle(at, MarkerRadius, paletteQColor(1));
+    Picture1->drawPoint(at, paletteQColor(15));
+}
+
+// --- pointer and pop-up menu ---------------------------------------------------------------
+
+void Form4::Picture1_MouseMove(float x, float y) {
+    const PointerTexts texts = pointerTexts(x, y, toStdUtf8(QLocale().decimalPoint()));
+    Label1->setText(fromUtf8(texts.longitude));
+    Label2->setText(fromUtf8(texts.latitude));
+    ToonMaiden->setText(fromUtf8(texts.locator));
+}
+
+void Form4::Picture1_MouseDown(Qt::MouseButton button, float x, float y, QPoint globalPosition) {
+    if (button != Qt::RightButton) return;
+    ClickX = x;
+    ClickY = y;
+    const PasteCaptions captions = pasteCaptions(toStdUtf8(ToonMaiden->text()));
+    menuopties[3]->setText(fromUtf8(captions.home));
+    menuopties[4]->setText(fromUtf8(captions.target));
+    menuoptions->popup(globalPosition);
+}
+
+void Form4::menuopties_Click(int index) {
+    switch (index) {
+        case 0: {
+            Picture1->drawCircle(MapPoint{ClickX, ClickY}, MarkerRadius, kLineColour);
+            const std::string text = coordinateClipboardText(
+                toStdUtf8(Label1->text()), toStdUtf8(Label2->text()), toStdUtf8(ToonMaiden->text()));
+            ctx_.services.setClipboardText(fromUtf8(text));
+            ctx_.services.messageBox(this, kCoordinatesCopiedText, MsgIcon::None, "Copy",
+                                     MsgButtons::Ok);
+            break;
+        }
+        case 1:
+            Command7_Click();
+            break;
+        case 3:
+            Combo1->setEditText(ToonMaiden->text());
+            break;
+        case 4:
+            Combo2->setEditText(ToonMaiden->text());
+            break;
+        case 6:
+            Command6_Click();
+            break;
+        default:
+            break;  // separators and "Exit menu"
+    }
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,123 @@
+#pragma once
+// The world locator map window: distance and azimuth between a home and a target
+// locator, drawn on the world map or a user map; pointer read-out and pop-up menu.
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "common/AppContext.h"
+#include "locator/Locator.h"
+#include "map/MapFrame.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace tarvelo {
+
+class MapSurface;
+
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form4(AppContext& ctx, QWidget* parent = nullptr);
+
+    // --- controls --------------------------------------------------------------
+    QLabel* Label5;  // "Locator"
+    QLabel* Label6;
+    QComboBox* Combo1;  // home
+    QLabel* Label7;
+    QComboBox* Combo2;  // target
+    QPushButton* Command8;  // Calculate
+    QPushButton* Command3;  // Set Default
+    QGroupBox* Frame1;  // Results
+    QLabel* Label12;
+    QLabel* Label14;  // km
+    QLabel* Label17;  // miles
+    QLabel* Label13;
+    QLabel* Label15;  // azimuth
+    QLabel* Label8;
+    QLabel* Label10;  // target longitude
+    QLabel* Label9;
+    QLabel* Label11;  // target latitude
+    QPushButton* Command1;  // Copy
+    QPushButton* Command4;  // Help
+    QPushButton* Command2;  // Close
+    QGroupBox* Frame2;  // Mouse Pos Locator
+    QLabel* Label16;
+    QLabel* ToonMaiden;
+    QLabel* Label3;
+    QLabel* Label1;  // pointer longitude
+    QLabel* Label4;
+    QLabel* Label2;  // pointer latitude
+    QGroupBox* Frame3;  // Map
+    QRadioButton* Option1;  // World
+    QRadioButton* Option2;  // User
+    QPushButton* Command5;  // Open...
+    QPushButton* Command6;  // clear
+    QPushButton* Command7;  // copy map
+    MapSurface* Picture1;
+    QLabel* Picture3;  // hidden holder of the world map
+    QLabel* Picture2;  // decoration
+    QScrollArea* mapArea;
+    QMenu* menuoptions;
+    std::array<QAction*, 9> menuopties{};
+
+    // --- window state ------------------------------------------------------------
+    MapFrame mapFrame = worldFrame();
+    float MarkerRadius = kInitialMarkerRadius;
+    std::int16_t MapChoice = 0;
+    QString DefaultHome;
+    float ClickX = 0;
+    float ClickY = 0;
+    float HomeLon = 0;
+    float HomeLat = 0;
+    std::string HomeLoc;
+    std::string TargetLoc;
+    DistAzimuth results;  // DistText, LonText, LatText, AzText
+
+    // --- commands and procedures ---------------------------------------------------
+    void UserMaps();
+    void CalcHomePos();
+    void Command1_Click();  // Copy
+    void Command3_Click();  // Set Default
+    void Command4_Click();  // Help
+    void Command5_Click();  // Open...
+    void Command6_Click();  // clear
+    void Command7_Click();  // copy map
+    void Command8_Click();  // Calculate
+    void Picture1_MouseMove(float x, float y);
+    void Picture1_MouseDown(Qt::MouseButton button, float x, float y, QPoint globalPosition);
+    void menuopties_Click(int index);
+
+    QString locatorIniPath() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Activate();
+    void Option1_Click();
+    void Option2_Click();
+    void Combo1_KeyPress();
+    void Combo2_KeyPress();
+    void applyFrame(const MapFrame& frame);
+    void fitWindowToSurface(bool heightRuleToo);
+    void writeLocatorIni(const QString& home);
+    void recordHistory(QComboBox* box, std::array<QString, 22>& history);
+    void showMessage(const char* text, const char* title);
+    QString programFile(const QString& name) const;
+    QImage worldMap() const;
+
+    AppContext& ctx_;
+};
+
+}  // namespace tarvelo

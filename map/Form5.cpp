@@ -1,0 +1,97 @@
+#include "map/Form5.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ActivationWatcher.h"
+#include "map/PictureFile.h"
+
+namespace tarvelo {
+
+namespace {
+const QSize kPreviewSize(260, 170);
+}
+
+Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName("Form5");
+    setWindowTitle("Map Selector");
+    setModal(true);
+    markProgramWindow(this);
+
+    Command1 = new QPushButton("OK", this);
+    Command1->setObjectName("Command1");
+    Command2 = new QPushButton("Cancel", this);
+    Command2->setObjectName("Command2");
+    Frame1 = new QGroupBox("Select Map", this);
+    Frame1->setObjectName("Frame1");
+    File1 = new QListWidget(Frame1);
+    File1->setObjectName("File1");
+    Label1 = new QLabel("Preview map", this);
+    Label1->setObjectName("Label1");
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setLineWidth(1);
+    Image1->setFixedSize(kPreviewSize);
+    Image1->setAlignment(Qt::AlignCenter);
+
+    // The picture files of the program folder, sorted by name as a file list shows them.
+    const QDir folder(ctx_.services.programFolder());
+    const QStringList names = folder.entryList({"*.bmp", "*.gif", "*.jpg"},
+                                               QDir::Files | QDir::Readable,
+                                               QDir::Name | QDir::IgnoreCase);
+    File1->addItems(names);
+    File1->setCurrentRow(-1);
+
+    auto* listLayout = new QVBoxLayout(Frame1);
+    listLayout->addWidget(File1);
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(Label1);
+    preview->addWidget(Image1);
+    preview->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame1, 1);
+    top->addLayout(preview);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addLayout(buttons);
+
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, File1);
+    Command1->setDefault(true);
+    Command1->setFocus();
+
+    connect(File1, &QListWidget::currentRowChanged, this, [this] { File1_Click(); });
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Form5::File1_Click() {
+    const QListWidgetItem* item = File1->currentItem();
+    if (!item) return;
+    const QString path = QDir(ctx_.services.programFolder()).filePath(item->text());
+    // A file that is not a picture leaves the previous preview.
+    if (auto picture = loadPicture(path)) {
+        Image1->setPixmap(QPixmap::fromImage(
+            picture->scaled(Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
+void Form5::Command1_Click() {
+    const QListWidgetItem* item = File1->currentItem();
+    ctx_.values.MapFile = item && item->isSelected() ? item->text() : QString();
+    accept();
+}
+
+}  // namespace tarvelo

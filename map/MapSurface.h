@@ -1,0 +1,61 @@
+#pragma once
+// The map's drawing surface: shows a picture at the picture's own size, uses a
+// MapFrame as its coordinate system, reports the pointer in map units, and keeps
+// drawn marks in its image until the picture is replaced.
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include "map/MapFrame.h"
+
+namespace tarvelo {
+
+class MapSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapSurface(QWidget* parent = nullptr);
+
+    // Replaces the picture (and with it every mark); the surface takes its size.
+    void setPicture(const QImage& picture);
+    // No picture: a plain background; the surface keeps its size.
+    void clearPicture();
+    bool hasPicture() const { return !picture_.isNull(); }
+    // The current image: the picture with every mark drawn on it.
+    const QImage& image() const { return image_; }
+    // The current image becomes the picture (marks included).
+    void keepImageAsPicture();
+
+    void setFrame(const MapFrame& frame) { frame_ = frame; }
+    const MapFrame& frame() const { return frame_; }
+
+    // Pixel position (fractional, from the top-left corner) of a map point, and back.
+    QPointF toPixel(MapPoint point) const;
+    MapPoint toMap(QPointF pixel) const;
+
+    // Marks, in map units. A circle's radius is measured along the x axis.
+    void drawLine(MapPoint from, MapPoint to, const QColor& colour);
+    void drawPoint(MapPoint at, const QColor& colour);
+    void drawCircle(MapPoint centre, float radius, const QColor& colour);
+
+    QSize sizeHint() const override { return image_.size(); }
+
+signals:
+    void pointerMoved(float x, float y);
+    void buttonPressed(Qt::MouseButton button, float x, float y, QPoint globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void resetImage(QSize size);
+
+    QImage picture_;
+    QImage image_;
+    MapFrame frame_ = worldFrame();
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,748 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cmath>
+
+#include "MapTestFolder.h"
+#include "map/Form4.h"
+#include "map/Form5.h"
+#include "map/MapSurface.h"
+
+namespace tarvelo {
+namespace {
+
+const QColor kWhite(255, 255, 255);      // palette 15
+const QColor kDarkBlue(0, 0, 128);       // palette 1
+const QColor kYellow(255, 255, 0);       // palette 14
+const QColor kAlmostBlack(15, 0, 0);     // 15 as red, green, blue
+
+class Form4Test : public ::testing::Test {
+protected:
+    void TearDown() override { delete form; }  // discards without the closing step
+
+    Form4& open() {
+        form = new Form4(*folder.ctx);
+        return *form;
+    }
+    Form4& openShown() {
+        open();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+        return *form;
+    }
+    void writeIni(const QByteArray& text) { folder.write("locator.ini", text); }
+    QColor pixelAt(MapPoint p) const {
+        const QPointF px = form->Picture1->toPixel(p);
+        return form->Picture1->image().pixelColor(int(std::floor(px.x())), int(std::floor(px.y())));
+    }
+    int countColour(const QColor& colour) const {
+        const QImage& image = form->Picture1->image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+        return n;
+    }
+    QStringList listOf(QComboBox* box) const {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        return items;
+    }
+    void calculate(const QString& home, const QString& target) {
+        form->Combo1->setEditText(home);
+        form->Combo2->setEditText(target);
+        form->Command8->click();
+    }
+    void pressEnter(QWidget* box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(box, &press);
+    }
+    void movePointer(QPointF pixel) {
+        QMouseEvent move(QEvent::MouseMove, pixel, form->Picture1->mapToGlobal(pixel), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Picture1, &move);
+    }
+    void rightClick(QPointF pixel) {
+        QMouseEvent press(QEvent::MouseButtonPress, pixel, form->Picture1->mapToGlobal(pixel),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Picture1, &press);
+        form->menuoptions->hide();
+    }
+    void writeEurope() {
+        folder.writePicture("europe.bmp", QSize(300, 152), QColor(240, 230, 200));
+        folder.write("europe.ini", test::coordinateFile("330", "108", "38", "75", "Europe"));
+    }
+
+    test::MapTestFolder folder;
+    QPointer<Form4> form;
+};
+
+struct ControlCase {
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+
+TEST_F(Form4Test, EveryControlWithCaptionAndTooltip) {
+    open();
+    const ControlCase controls[] = {
+        {"Label6", "Home: ", ""},
+        {"Combo1", "", "Your home locator (or locator that you want to compare to target)"},
+        {"Label7", "Target: ", ""},
+        {"Combo2", "", "The target locator"},
+        {"Label5", "Locator", ""},
+        {"Command8", "Calculate", "Calculate distance and direction"},
+        {"Command3", "Set Default", "Make current Home locator and map as default"},
+        {"Frame1", "Results", ""},
+        {"Label12", "Distance:", ""},
+        {"Label14", "0 Km", ""},
+        {"Label17", "0 Miles", ""},
+        {"Label13", "Azimuth:", ""},
+        {"Label15", "0 Degrees", ""},
+        {"Label8", "Longitude:", ""},
+        {"Label10", "0°", ""},
+        {"Label9", "Latitude:", ""},
+        {"Label11", "0°", ""},
+        {"Command1", "Copy", "Copy output to clipboard"},
+        {"Command4", "Help", "A little Help"},
+        {"Command2", "Close", "Exit Locator"},
+        {"Frame2", "Mouse Pos Locator", ""},
+        {"Label16", "Locator:", ""},
+        {"ToonMaiden", " ", ""},
+        {"Label3", "Longitude:", ""},
+        {"Label1", "0", ""},
+        {"Label4", "Latitude:", ""},
+        {"Label2", "0", ""},
+        {"Frame3", "Map", ""},
+        {"Option1", "World", "Default World Map"},
+        {"Option2", "User", "User Map"},
+        {"Command5", "Open...", "Select User Maps"},
+        {"Command6", "clear", "Clear Screen"},
+        {"Command7", "copy map", "Copy the current map to the clipboard"},
+    };
+    for (const auto& c : controls) {
+        auto* w = form->findChild<QWidget*>(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        const QString text = w->inherits("QGroupBox")  ? w->property("title").toString()
+                             : w->inherits("QComboBox") ? w->property("currentText").toString()
+                                                        : w->property("text").toString();
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip)) << c.name;
+    }
+    EXPECT_EQ(form->windowTitle(), "Tarvelo: World Locator Map");
+    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_FALSE(form->Option2->isChecked());
+    EXPECT_FALSE(form->Command5->isEnabled());
+    EXPECT_NE(form->findChild<QWidget*>("Picture1"), nullptr);
+    EXPECT_NE(form->findChild<QWidget*>("Picture2"), nullptr);
+    ASSERT_NE(form->findChild<QWidget*>("Picture3"), nullptr);
+    EXPECT_TRUE(form->Picture3->isHidden());
+    EXPECT_TRUE(form->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST_F(Form4Test, PopupMenuItems) {
+    open();
+    EXPECT_EQ(form->menuoptions->title(), "Options");
+    const char* captions[9] = {"Copy mousepointer coordinates to clipboard", "Copy map to clipboard",
+                               "", "Paste current locator into Home",
+                               "Paste current locator into Target", "", "Clear screen", "",
+                               "Exit menu"};
+    for (int i = 0; i < 9; ++i) {
+        const bool separator = QString(captions[i]).isEmpty();
+        EXPECT_EQ(form->menuopties[i]->isSeparator(), separator) << i;
+        if (!separator) EXPECT_EQ(form->menuopties[i]->text(), captions[i]) << i;
+    }
+}
+
+TEST_F(Form4Test, OpensWithoutLocatorIniOnTheWorldMap) {
+    QDir::setCurrent(QDir::tempPath());
+    open();
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.dir.path()).canonicalPath());
+    EXPECT_EQ(form->Combo1->currentText(), "");
+    EXPECT_EQ(form->Combo1->count(), 0);
+    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_FALSE(form->Command5->isEnabled());
+    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->Picture1->frame(), worldFrame());
+    EXPECT_FLOAT_EQ(form->MarkerRadius, 0.9f);
+    EXPECT_EQ(form->MapChoice, 0);
+    EXPECT_TRUE(form->Picture1->hasPicture());
+    EXPECT_EQ(form->Picture1->size(), QSize(794, 407));
+    EXPECT_EQ(form->Picture1->image(), form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+    EXPECT_FALSE(folder.exists("locator.ini"));  // opening writes nothing
+}
+
+TEST_F(Form4Test, WorldMapWindowSizeInTwips) {
+    open();
+    // 794 pixels are wider than 11800 twips: outer size = surface + 100 and + 1840 twips.
+    const double dpiX = form->logicalDpiX(), dpiY = form->logicalDpiY();
+    ASSERT_GT(794 * 1440.0 / dpiX, 11800);
+    EXPECT_EQ(form->frameGeometry().width(), qRound((794 * 1440.0 / dpiX + 100) * dpiX / 1440));
+    EXPECT_EQ(form->frameGeometry().height(), qRound((407 * 1440.0 / dpiY + 1840) * dpiY / 1440));
+}
+
+TEST_F(Form4Test, HomeFromLocatorIniKeepsItsCaseInTheBox) {
+    writeIni("jo20\r\nFN31\r\n 0 \r\n\r\n");
+    open();
+    EXPECT_EQ(form->Combo1->currentText(), "jo20");
+    EXPECT_EQ(listOf(form->Combo1), QStringList{"jo20"});
+    EXPECT_EQ(form->DefaultHome, "JO20");
+    EXPECT_EQ(form->Combo2->currentText(), "");  // line 2 is not used
+    // The home position is marked: JO20 decodes to 4.958333 E, 50.47917 N.
+    EXPECT_EQ(pixelAt(mapPointOf(50.47917f, -4.958333f)), kWhite);
+    EXPECT_GT(countColour(kDarkBlue), 0);
+}
+
+TEST_F(Form4Test, UserMapChoiceWithShortMapFileLoadsNothing) {
+    writeIni("JO20AW\r\n\r\n 1 \r\na.gi\r\n");
+    open();
+    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_FALSE(form->Option2->isChecked());
+    EXPECT_FALSE(form->Command5->isEnabled());
+    EXPECT_FALSE(form->Picture1->hasPicture());
+    EXPECT_EQ(form->Picture1->frame(), worldFrame());
+    EXPECT_EQ(folder.ctx->values.MapFile, "a.gi");
+}
+
+TEST_F(Form4Test, UserMapFromLocatorIni) {
+    writeEurope();
+    writeIni("JO20AW\r\n\r\n 1 \r\neurope.bmp\r\n");
+    open();
+    EXPECT_TRUE(form->Option2->isChecked());
+    EXPECT_TRUE(form->Command5->isEnabled());
+    EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
+    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+    EXPECT_EQ(form->Picture1->frame(), form->mapFrame);
+    EXPECT_FLOAT_EQ(form->MarkerRadius, 75.0f / 400);
+    EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
+    EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);  // home marked on the user map
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+
+    // Back to the world: the world picture and frame, the caption stays.
+    form->Option1->click();
+    EXPECT_FALSE(form->Command5->isEnabled());
+    EXPECT_EQ(form->Picture1->size(), QSize(794, 407));
+    EXPECT_EQ(form->Picture1->frame(), worldFrame());
+    EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
+    EXPECT_EQ(form->Picture1->image(), form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Form4Test, UserMapWithoutCoordinateFileOrPicture) {
+    folder.writePicture("plain.bmp", QSize(120, 60), Qt::green);
+    writeIni("\r\n\r\n 1 \r\nplain.bmp\r\n");
+    open();
+    EXPECT_EQ(form->Picture1->size(), QSize(120, 60));
+    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->windowTitle(), "Tarvelo: World Locator Map");
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+TEST_F(Form4Test, BadUserPictureKeepsThePreviousPictureAndAppliesTheFrame) {
+    writeEurope();
+    folder.write("broken.bmp", test::bmpHeaderOnly(40000, 40000));
+    folder.write("broken.ini", test::coordinateFile("350", "100", "20", "40", ""));
+    open();
+    const QImage world = form->Picture1->image();
+    folder.ctx->values.MapFile = "broken.bmp";
+    form->Option2->click();
+    EXPECT_EQ(form->Picture1->image(), world);
+    EXPECT_EQ(form->mapFrame, (MapFrame{350, 100, 40, 20}));
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF89a"), QByteArray("not a picture")}) {
+        folder.write("broken.bmp", bytes);
+        form->UserMaps();
+        EXPECT_EQ(form->Picture1->image(), world);
+    }
+}
+
+TEST_F(Form4Test, HistoriesRefillTheListsAndAreTrimmedAtTwenty) {
+    for (int i = 0; i < 20; ++i) folder.ctx->values.HomeHistory[size_t(i)] = QString("AA%1").arg(10 + i);
+    folder.ctx->values.HomeHistory[21] = "ZZ99";  // slots 20 and 21 are not refilled
+    folder.ctx->values.TargetHistory[3] = "FN20";
+    folder.ctx->values.TargetHistory[4] = "abc";  // 3 characters: skipped
+    writeIni("JO20AW\r\n\r\n 0 \r\n\r\n");
+    open();
+    // JO20AW + 20 slots = 21 entries: slot 1 is emptied and the first entry goes.
+    EXPECT_EQ(form->Combo1->count(), 20);
+    EXPECT_EQ(form->Combo1->itemText(0), "AA10");
+    EXPECT_EQ(folder.ctx->values.HomeHistory[1], "");
+    EXPECT_EQ(form->Combo1->currentText(), "JO20AW");
+    EXPECT_EQ(listOf(form->Combo2), QStringList{"FN20"});
+    EXPECT_EQ(folder.ctx->values.TargetHistory[1], "");
+
+    // A list of 20 keeps 20: the new text goes to slot 21.
+    calculate("JO20AX", "FN20");
+    EXPECT_EQ(form->Combo1->count(), 20);
+    EXPECT_EQ(folder.ctx->values.HomeHistory[21], "JO20AX");
+    EXPECT_EQ(form->Combo1->itemText(19), "JO20AX");
+    EXPECT_EQ(form->Combo1->itemText(0), "AA11");
+}
+
+TEST_F(Form4Test, CalculateWorkedExample) {
+    openShown();
+    calculate("JO20AW", "FN20XR");
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+    EXPECT_EQ(form->Label14->text(), " 5861 km");
+    EXPECT_EQ(form->Label17->text(), " 3642 Miles");
+    EXPECT_EQ(form->Label15->text(), " 291 degrees");
+    EXPECT_EQ(form->Label10->text(), QString::fromUtf8(" 74.04166° W"));
+    EXPECT_EQ(form->Label11->text(), QString::fromUtf8(" 40.72917° N"));
+    EXPECT_EQ(listOf(form->Combo1), QStringList{"JO20AW"});
+    EXPECT_EQ(listOf(form->Combo2), QStringList{"FN20XR"});
+    EXPECT_EQ(folder.ctx->values.HomeHistory[1], "JO20AW");
+    EXPECT_EQ(folder.ctx->values.TargetHistory[1], "FN20XR");
+    // Home point, target circle and point, and the line between them.
+    const MapPoint home = mapPointOf(50.9375f, -4.041667f);
+    const MapPoint target = mapPointOf(40.72917f, 74.04166f);
+    EXPECT_EQ(pixelAt(home), kWhite);
+    EXPECT_EQ(pixelAt(target), kYellow);
+    EXPECT_GT(countColour(QColor(128, 0, 0)), 0);
+    EXPECT_GT(countColour(kAlmostBlack), 100);
+    EXPECT_EQ(pixelAt(MapPoint{(home.x + target.x) / 2, (home.y + target.y) / 2}), kAlmostBlack);
+    // Ready for the next target.
+    EXPECT_TRUE(form->Combo2->hasFocus());
+    EXPECT_EQ(form->Combo2->lineEdit()->selectedText(), "FN20XR");
+
+    // The same texts again add nothing to the lists; the marks stay.
+    calculate("JO20AW", "FN20XR");
+    EXPECT_EQ(form->Combo1->count(), 1);
+    EXPECT_EQ(pixelAt(target), kYellow);
+}
+
+struct MessageCase {
+    const char* home;
+    const char* target;
+    const char* text;
+    const char* title;
+    const char* focus;
+    bool homeMarked;
+};
+
+TEST_F(Form4Test, CalculateMessages) {
+    const MessageCase cases[] = {
+        {"JO2", "FN20XR", "Invallid locator! A locator must exist out of at least 4 characters and no more then 6 in total. Examples: JO20, JO20AW",
+         "Invalid Home Locator", "Combo1", false},
+        {"JO20AW", "FN20XRX", "Invallid locator! A locator must exist out of at least 4 characters and no more then 6 in total. Examples: JO20, JO20AW",
+         "Invalid Target Locator", "Combo2", false},
+        {"   J", "FN20", "Please enter a home locator!", "No locator", "Combo1", false},
+        {"JO20", "   J", "Please enter a target locator!", "No locator", "Combo2", false},
+        {"ZZ00", "JO20", "Invalid locator!", "", nullptr, false},
+        {"JO20", "JO2X", "Invalid locator!", "", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        openShown();
+        folder.services.messages.clear();
+        const QImage before = form->Picture1->image();
+        calculate(c.home, c.target);
+        ASSERT_EQ(folder.services.messages.size(), 1) << c.home << " " << c.target;
+        const auto& m = folder.services.messages.first();
+        EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(m.buttons, MsgButtons::Ok);
+        if (c.focus) EXPECT_TRUE(form->findChild<QWidget*>(c.focus)->hasFocus()) << c.home;
+        // No result shown and nothing of the computation drawn.
+        EXPECT_EQ(form->Label14->text(), "0 Km");
+        EXPECT_EQ(form->Label15->text(), "0 Degrees");
+        EXPECT_EQ(form->Picture1->image() != before, c.homeMarked) << c.home;
+        EXPECT_EQ(countColour(kAlmostBlack), 0) << c.home;
+        delete form;
+    }
+}
+
+TEST_F(Form4Test, InvalidLocatorIsRecordedBeforeItIsReported) {
+    openShown();
+    calculate("ZZ00", "JO20");
+    EXPECT_EQ(listOf(form->Combo1), QStringList{"ZZ00"});
+    EXPECT_EQ(listOf(form->Combo2), QStringList{"JO20"});
+    EXPECT_EQ(folder.ctx->values.HomeHistory[1], "ZZ00");
+    EXPECT_EQ(countColour(kDarkBlue), 0);  // no home marker for an invalid home
+
+    // A valid home with an invalid target marks the home all the same.
+    calculate("JO20AW", "JO2X");
+    EXPECT_EQ(folder.services.messages.last().text, "Invalid locator!");
+    EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
+    EXPECT_EQ(form->Label14->text(), "0 Km");
+}
+
+TEST_F(Form4Test, HomeRecordedEvenWhenTheTargetIsMissing) {
+    openShown();
+    calculate("JO20AW", "   J");
+    EXPECT_EQ(listOf(form->Combo1), QStringList{"JO20AW"});
+    EXPECT_EQ(form->Combo2->count(), 0);
+}
+
+TEST_F(Form4Test, HistoryIsCaseSensitiveAndKeepsNineteen) {
+    for (int i = 0; i < 19; ++i) folder.ctx->values.HomeHistory[size_t(i)] = QString("AA%1").arg(10 + i);
+    openShown();
+    ASSERT_EQ(form->Combo1->count(), 19);
+    calculate("JO20AW", "FN20XR");
+    EXPECT_EQ(form->Combo1->count(), 19);
+    EXPECT_EQ(folder.ctx->values.HomeHistory[20], "JO20AW");
+    EXPECT_EQ(form->Combo1->itemText(0), "AA11");
+    EXPECT_EQ(form->Combo1->itemText(18), "JO20AW");
+
+    calculate("jo20aw", "FN20XR");  // differs in case: appended again, upper case
+    EXPECT_EQ(form->Combo1->itemText(18), "JO20AW");
+    EXPECT_EQ(form->Combo1->itemText(17), "JO20AW");
+    EXPECT_EQ(folder.ctx->values.HomeHistory[20], "JO20AW");
+}
+
+TEST_F(Form4Test, IdenticalTextsHaveNoAzimuth) {
+    openShown();
+    calculate("JO20AW", "JO20AW");
+    EXPECT_EQ(form->Label15->text(), " no degrees");
+    EXPECT_EQ(form->Label14->text(), " 0 km");
+    calculate("JO20", "JO20LL");
+    EXPECT_EQ(form->Label15->text(), " 0 degrees");
+}
+
+TEST_F(Form4Test, EnterInTheHomeBox) {
+    openShown();
+    form->Combo1->setFocus();
+    form->Combo1->setEditText("JO20AW");
+    form->Combo2->setEditText("fn");
+    pressEnter(form->Combo1);
+    EXPECT_TRUE(form->Combo2->hasFocus());
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+    EXPECT_EQ(form->Label14->text(), "0 Km");
+
+    form->Combo1->setFocus();
+    form->Combo2->setEditText("fn20xr");
+    pressEnter(form->Combo1);
+    EXPECT_EQ(form->Combo2->currentText(), "FN20XR");
+    EXPECT_EQ(form->Label14->text(), " 5861 km");
+}
+
+TEST_F(Form4Test, EnterInTheTargetBoxCalculatesWhateverItsLength) {
+    openShown();
+    form->Combo1->setEditText("JO20AW");
+    form->Combo2->setFocus();
+    form->Combo2->setEditText("");
+    pressEnter(form->Combo2);
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].title, "Invalid Target Locator");
+
+    form->Combo2->setEditText("fn20xr");
+    pressEnter(form->Combo2);
+    EXPECT_EQ(form->Combo2->currentText(), "FN20XR");
+    EXPECT_EQ(form->Label15->text(), " 291 degrees");
+}
+
+TEST_F(Form4Test, LeavingABoxUpperCasesIt) {
+    openShown();
+    form->Combo1->setFocus();
+    form->Combo1->setEditText("jo20aw");
+    form->Combo2->setFocus();
+    EXPECT_EQ(form->Combo1->currentText(), "JO20AW");
+    // A sharp s has no one-letter upper case: it stays.
+    form->Combo2->setEditText(QString::fromUtf8("fn20\xc3\x9f"));
+    form->Combo1->setFocus();
+    EXPECT_EQ(form->Combo2->currentText(), QString::fromUtf8("FN20\xc3\x9f"));
+}
+
+TEST_F(Form4Test, ActivationFocusesAndMarksTheHome) {
+    writeIni("JO20AW\r\n\r\n 0 \r\n\r\n");
+    open();
+    form->Command6->click();  // clear: the home marker goes
+    EXPECT_EQ(countColour(kDarkBlue), 0);
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Combo2->hasFocus());
+    EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
+    EXPECT_GT(countColour(kDarkBlue), 0);
+}
+
+TEST_F(Form4Test, ActivationWithoutHomeFocusesTheHomeBox) {
+    openShown();
+    EXPECT_TRUE(form->Combo1->hasFocus());
+}
+
+TEST_F(Form4Test, SetDefaultWritesLocatorIni) {
+    openShown();
+    form->Combo1->setEditText("jo20aw");
+    form->Combo2->setEditText("FN31");
+    form->Command3->click();
+    EXPECT_EQ(folder.read("locator.ini"), "JO20AW\r\nFN31\r\n 0 \r\n\r\n");
+    EXPECT_EQ(form->DefaultHome, "JO20AW");
+    EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+TEST_F(Form4Test, ClosingWritesTheDefaultHomeNotTheBox) {
+    writeEurope();
+    writeIni("JO20\r\nOLD\r\n 0 \r\n\r\n");
+    openShown();
+    folder.ctx->values.MapFile = "europe.bmp";
+    form->Option2->click();
+    form->Combo1->setEditText("FN20XR");
+    form->Combo2->setEditText("jn11");
+    form->Command2->click();  // Close
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());  // closed windows are deleted
+    EXPECT_EQ(folder.read("locator.ini"), "JO20\r\nJN11\r\n 1 \r\neurope.bmp\r\n");
+
+    // Opening again starts from the file and from this run's histories.
+    open();
+    EXPECT_EQ(form->Combo1->currentText(), "JO20");
+    EXPECT_TRUE(form->Option2->isChecked());
+    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+}
+
+TEST_F(Form4Test, ClosingKeepsTheFileEncodingWhenItCan) {
+    writeIni("JO20\r\n\r\n 1 \r\nkarte-\xfc" "ber.bmp\r\n");  // Windows-1252 file
+    openShown();
+    EXPECT_EQ(folder.ctx->values.MapFile, QString::fromUtf8("karte-\xc3\xbc" "ber.bmp"));
+    form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(folder.read("locator.ini"), QByteArray("JO20\r\n\r\n 1 \r\nkarte-\xfc" "ber.bmp\r\n"));
+}
+
+TEST_F(Form4Test, FailedWriteReportsNothing) {
+    QDir(folder.dir.path()).mkdir("locator.ini");  // cannot be replaced by a file
+    openShown();
+    form->Combo1->setEditText("JO20AW");
+    form->Command3->click();
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder.path("locator.ini")).isDir());
+}
+
+TEST_F(Form4Test, CopyPutsTheResultsAsText) {
+    openShown();
+    form->Combo1->setEditText("jo20aw");
+    form->Combo2->setEditText("fn31");
+    form->Command1->click();
+    EXPECT_EQ(folder.services.clipboardClears, 1);
+    EXPECT_EQ(folder.services.clipboardText,
+              QString::fromUtf8("Home locator:JO20AW\r\nTarget Locator:FN31\r\nDistance:0 Km\r\n"
+                                "Distance:0 Miles\r\nAzimuth :0 Degrees\r\nLongitude:0°\r\n"
+                                "Latitude:0°\r\n"));
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+TEST_F(Form4Test, HelpMessage) {
+    open();
+    form->Command4->click();
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    const auto& m = folder.services.messages[0];
+    EXPECT_EQ(m.icon, MsgIcon::Information);
+    EXPECT_EQ(m.title, "Help");
+    EXPECT_TRUE(m.text.startsWith("This locator-module calculates"));
+    EXPECT_TRUE(m.text.endsWith("SOUTH latitude and EAST longitude shown as negative numbers!"));
+    EXPECT_EQ(m.text.count('\r'), 7 + 3);
+}
+
+TEST_F(Form4Test, ClearAndCopyMap) {
+    openShown();
+    calculate("JO20AW", "FN20XR");
+    form->Command7->click();  // copy map
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].text, "Picture of the current map copied to clipboard");
+    EXPECT_EQ(folder.services.messages[0].title, "copy");
+    EXPECT_EQ(folder.services.messages[0].icon, MsgIcon::None);
+    EXPECT_EQ(folder.services.clipboardImage, form->Picture1->image());
+    const QPointF target = form->Picture1->toPixel(mapPointOf(40.72917f, 74.04166f));
+    EXPECT_EQ(folder.services.clipboardImage.pixelColor(int(target.x()), int(target.y())), kYellow);
+
+    const QString km = form->Label14->text();
+    form->Command6->click();  // clear: the marks go, everything else stays
+    EXPECT_EQ(countColour(kAlmostBlack), 0);
+    EXPECT_EQ(countColour(kYellow), 0);
+    EXPECT_EQ(form->Label14->text(), km);
+    EXPECT_EQ(form->mapFrame, worldFrame());
+}
+
+TEST_F(Form4Test, ClearOnUserMapReloadsThePictureOrDoesNothing) {
+    writeEurope();
+    writeIni("JO20AW\r\n\r\n 1 \r\neurope.bmp\r\n");
+    openShown();
+    calculate("JO20AW", "JN11");
+    ASSERT_GT(countColour(kAlmostBlack), 0);
+    form->Command6->click();
+    EXPECT_EQ(countColour(kAlmostBlack), 0);
+    EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
+
+    folder.ctx->values.MapFile = "";
+    calculate("JO20AW", "JN11");
+    const QImage before = form->Picture1->image();
+    form->Command6->click();  // user map with an empty MapFile: nothing happens
+    EXPECT_EQ(form->Picture1->image(), before);
+}
+
+TEST_F(Form4Test, PointerReadOut) {
+    openShown();
+    const QPointF centre = form->Picture1->toPixel({360, 180});
+    movePointer(centre);
+    EXPECT_EQ(form->Label1->text(), "0E");
+    EXPECT_EQ(form->Label2->text(), "0S");
+    EXPECT_EQ(form->ToonMaiden->text(), "JJ00AA");
+    movePointer(form->Picture1->toPixel(mapPointOf(50.9375f, -4.041667f)));
+    EXPECT_TRUE(form->Label1->text().endsWith("E"));
+    EXPECT_TRUE(form->Label1->text().startsWith("-4.0"));
+    EXPECT_TRUE(form->Label2->text().startsWith("50.9"));
+    EXPECT_EQ(form->ToonMaiden->text(), "JO20AW");
+    movePointer(QPointF(10, 0));  // top row: no locator
+    EXPECT_EQ(form->ToonMaiden->text(), "");
+    EXPECT_EQ(form->Label2->text(), "90N");
+}
+
+TEST_F(Form4Test, PointerReadOutUsesTheLocaleSeparator) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    openShown();
+    movePointer(form->Picture1->toPixel({405.5f, 180}));
+    QLocale::setDefault(saved);
+    EXPECT_EQ(form->Label1->text(), "-45,5E");
+}
+
+TEST_F(Form4Test, RightClickCaptionsAndPaste) {
+    openShown();
+    // Before any pointer move the read-out holds one blank.
+    rightClick(QPointF(100, 100));
+    EXPECT_EQ(form->menuopties[3]->text(), "Paste current locator into Home");
+    EXPECT_EQ(form->menuopties[4]->text(), "Paste current locator into Target");
+    form->menuopties[3]->trigger();
+    EXPECT_EQ(form->Combo1->currentText(), " ");
+
+    const QPointF jo20aw = form->Picture1->toPixel(mapPointOf(50.9375f, -4.041667f));
+    movePointer(jo20aw);
+    rightClick(jo20aw);
+    EXPECT_EQ(form->menuopties[3]->text(), "Paste locator JO20AW into Home-box");
+    EXPECT_EQ(form->menuopties[4]->text(), "Paste locator JO20AW into Target-box");
+    form->menuopties[4]->trigger();
+    EXPECT_EQ(form->Combo2->currentText(), "JO20AW");
+    EXPECT_EQ(form->Label14->text(), "0 Km");  // pasting does not calculate
+
+    // The top row has no locator: default captions again, and Home is emptied.
+    movePointer(QPointF(10, 0));
+    rightClick(QPointF(10, 0));
+    EXPECT_EQ(form->menuopties[3]->text(), "Paste current locator into Home");
+    form->menuopties[3]->trigger();
+    EXPECT_EQ(form->Combo1->currentText(), "");
+}
+
+TEST_F(Form4Test, RightClickOpensThePopup) {
+    openShown();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), form->Picture1->mapToGlobal(QPointF(50, 50)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Picture1, &press);
+    EXPECT_TRUE(form->menuoptions->isVisible());
+    form->menuoptions->hide();
+    QMouseEvent left(QEvent::MouseButtonPress, QPointF(50, 50), form->Picture1->mapToGlobal(QPointF(50, 50)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Picture1, &left);
+    EXPECT_FALSE(form->menuoptions->isVisible());
+}
+
+TEST_F(Form4Test, CoordinateCopyDrawsAtTheClickAndCopiesTheReadOut) {
+    openShown();
+    const QPointF click = form->Picture1->toPixel({360, 180});
+    movePointer(click);
+    rightClick(click);
+    movePointer(QPointF(5, 200));  // the read-out moves on, the circle does not
+    const QString lon = form->Label1->text(), lat = form->Label2->text(), loc = form->ToonMaiden->text();
+    form->menuopties[0]->trigger();
+    EXPECT_EQ(folder.services.clipboardText,
+              "Mouse Pointer World Coordinates\rLongitude=" + lon + "\rLatitude=" + lat +
+                  "\rLocator=" + loc);
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].text,
+              "Mouse pointer World coordinates postition copied to clipboard");
+    EXPECT_EQ(folder.services.messages[0].title, "Copy");
+    EXPECT_EQ(folder.services.messages[0].icon, MsgIcon::None);
+    // A circle of 0.9 map units (about 2 pixels) around the click, nothing near the pointer.
+    const QImage& image = form->Picture1->image();
+    int near = 0;
+    for (int y = int(click.y()) - 3; y <= int(click.y()) + 3; ++y)
+        for (int x = int(click.x()) - 3; x <= int(click.x()) + 3; ++x)
+            near += image.pixelColor(x, y) == kAlmostBlack;
+    EXPECT_GT(near, 4);
+    EXPECT_EQ(near, countColour(kAlmostBlack));
+}
+
+TEST_F(Form4Test, MenuCommandsCopyMapAndClear) {
+    openShown();
+    calculate("JO20AW", "FN20XR");
+    form->menuopties[1]->trigger();
+    EXPECT_EQ(folder.services.messages.last().title, "copy");
+    form->menuopties[6]->trigger();
+    EXPECT_EQ(countColour(kYellow), 0);
+    const int before = folder.services.messages.size();
+    form->menuopties[8]->trigger();
+    EXPECT_EQ(folder.services.messages.size(), before);
+}
+
+// --- "Open..." and the map selector -------------------------------------------------------
+
+void chooseInSelector(const QString& name) {
+    QTimer::singleShot(0, [name] {
+        auto* selector = qobject_cast<Form5*>(QApplication::activeModalWidget());
+        ASSERT_NE(selector, nullptr);
+        const auto found = selector->File1->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty()) selector->File1->setCurrentItem(found.first());
+        selector->Command1->click();
+    });
+}
+
+TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
+    writeEurope();
+    folder.writePicture("nocoords.bmp", QSize(200, 100), Qt::cyan);
+    openShown();
+    form->Option2->click();
+    chooseInSelector("nocoords.bmp");
+    form->Command5->click();
+    EXPECT_EQ(folder.ctx->values.MapFile, "nocoords.bmp");
+    EXPECT_EQ(form->Picture1->size(), QSize(200, 100));
+    EXPECT_EQ(form->mapFrame, worldFrame());
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].title, "Loading map info =  53");
+    EXPECT_EQ(folder.services.messages[0].text,
+              "No locator .ini file of map: NOCOORDS.BMP\rUsing default world coordinates.");
+    EXPECT_EQ(folder.services.messages[0].icon, MsgIcon::Exclamation);
+
+    // Choosing the same map again reloads nothing and says nothing.
+    calculate("JO20AW", "FN20XR");
+    chooseInSelector("nocoords.bmp");
+    form->Command5->click();
+    EXPECT_EQ(folder.services.messages.size(), 1);
+    EXPECT_GT(countColour(kYellow), 0);
+
+    // A map with its coordinate file loads without a message.
+    chooseInSelector("europe.bmp");
+    form->Command5->click();
+    EXPECT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+    EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
+}
+
+TEST_F(Form4Test, OpenWithNothingSelectedEmptiesMapFileAndLoadsNothing) {
+    writeEurope();
+    writeIni("JO20AW\r\n\r\n 1 \r\neurope.bmp\r\n");
+    openShown();
+    const QImage before = form->Picture1->image();
+    chooseInSelector("");
+    form->Command5->click();
+    EXPECT_EQ(folder.ctx->values.MapFile, "");
+    EXPECT_EQ(form->Picture1->image(), before);
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace tarvelo
