@@ -1,0 +1,688 @@
+#include "main/Form1.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <new>
+
+#include "common/ActivationWatcher.h"
+#include "common/NumberText.h"
+#include "common/Palette.h"
+#include "common/ProjectInfo.h"
+#include "common/QtText.h"
+#include "common/Version.h"
+#include "main/DetectWindows.h"
+#include "main/Pictures.h"
+
+namespace tarvelo {
+
+namespace {
+
+const QString kDefaultFontName = QStringLiteral("Courier New");
+constexpr int kDefaultFontSize = 10;
+constexpr double kInitialFontSize = 9.75;
+// A font larger than this would not leave room for a single result line.
+constexpr int kLargestFontSize = 512;
+constexpr qint64 kLargestIniFile = 1 << 20;
+constexpr int kOutOfMemory = 7;
+constexpr int kOutOfStringSpace = 14;
+
+constexpr int kWhite = 15;
+constexpr int kYellow = 14;
+
+const QString kPrintHeader = QStringLiteral(
+    "PREFIX COUNTRY                               CONTINENT CQ-ZONE ITU-ZONE");
+constexpr int kPrintRuleLength = 71;
+
+const QString kTooManyFound = QStringLiteral(
+    "Sorry, a bit to many items found to display them all. Narrow down your search.");
+
+// Output columns the headings stand over.
+constexpr int kPrefixColumn = 1;
+constexpr int kDxccColumn = 19;
+constexpr int kCqColumn = 26;
+constexpr int kCountryColumn = 30;
+
+QColor paletteQColor(int number) {
+    const Rgb rgb = paletteColour(number).value_or(Rgb{});
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void setBackground(QWidget* widget, int paletteNumber) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, paletteQColor(paletteNumber));
+    widget->setPalette(pal);
+}
+
+QString errorTitle(const char* start, int code) {
+    return QString::fromLatin1(start) + fromUtf8(signBlankText(code));
+}
+
+// Text in the output window uses CR LF between lines, as the results do.
+QString withCrLf(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+}  // namespace
+
+Form1::Form1(AppContext& ctx, QString argumentText, QWidget* parent)
+    : QWidget(parent), ArgumentText(std::move(argumentText)), ctx_(ctx) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgramTitle),
+                                               QString::fromLatin1(kVersionText)));
+    buildControls();
+    buildLayout();
+    Form_Load();
+    new ActivationWatcher(this, [this] { Form_Activate(); });
+}
+
+void Form1::buildControls() {
+    const auto named = [this](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+
+    Frame1 = named(new QGroupBox(QStringLiteral("Find"), this), "Frame1");
+    Frame4 = named(new QGroupBox(QStringLiteral("Find"), this), "Frame4");
+    Option1 = named(new QRadioButton(QStringLiteral("PREFIX"), Frame1), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("COUNTRY"), Frame4), "Option2");
+    Text1 = named(new QLineEdit(Frame1), "Text1");
+    Text2 = named(new QLineEdit(Frame4), "Text2");
+    Text1->setMaxLength(10);
+    Text2->setMaxLength(40);
+    // The two field options sit in different frames but form one choice.
+    auto* fieldGroup = new QButtonGroup(this);
+    fieldGroup->addButton(Option1);
+    fieldGroup->addButton(Option2);
+    Option1->setChecked(true);
+    setBackground(Text1, kYellow);
+    setBackground(Text2, kWhite);
+
+    Command1 = named(new QPushButton(QStringLiteral("&Find"), this), "Command1");
+    Command1->setToolTip(QStringLiteral("Starts searching the entire DXCC database"));
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Search Method"), this), "Frame3");
+    Option3 = named(new QRadioButton(QStringLiteral("Exact"), Frame3), "Option3");
+    Option4 = named(new QRadioButton(QStringLiteral("Partial"), Frame3), "Option4");
+    Option5 = named(new QRadioButton(QStringLiteral("Any"), Frame3), "Option5");
+    Option6 = named(new QRadioButton(QStringLiteral("Compare"), Frame3), "Option6");
+    Option3->setToolTip(QStringLiteral("Search database for a exact match"));
+    Option4->setToolTip(QStringLiteral("Search a partial match anywhere in a prefix/country "));
+    Option5->setToolTip(QStringLiteral("Search for any type of match"));
+    Option6->setToolTip(QStringLiteral("Compares the first letters of a prefix or country"));
+    Option3->setChecked(true);
+
+    Frame2 = named(new QGroupBox(QStringLiteral("Output"), this), "Frame2");
+    headings_ = new QWidget(Frame2);
+    Label1 = named(new QLabel(QStringLiteral("PREFIX"), headings_), "Label1");
+    Label2 = named(new QLabel(QStringLiteral("DXCC"), headings_), "Label2");
+    Label4 = named(new QLabel(QStringLiteral("CQ"), headings_), "Label4");
+    Label3 = named(new QLabel(QStringLiteral("COUNTRY"), headings_), "Label3");
+    Text3 = named(new QPlainTextEdit(Frame2), "Text3");
+    Text3->setReadOnly(true);
+    Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setOutputFont(kDefaultFontName, kInitialFontSize, true);
+    Label5 = named(new QLabel(Frame2), "Label5");
+    Check2 = named(new QCheckBox(QStringLiteral("Font"), Frame2), "Check2");
+    Check2->setToolTip(QStringLiteral("Switch between default user font or Terminal font (win 3.1)"));
+    Check2->setChecked(true);
+    Check3 = named(new QCheckBox(QStringLiteral("Clear Next Output"), Frame2), "Check3");
+    Check3->setToolTip(QStringLiteral("Clears the next output"));
+    Check3->setChecked(true);
+    Command4 = named(new QPushButton(QStringLiteral("&Copy"), Frame2), "Command4");
+    Command4->setToolTip(QStringLiteral("Copy Output to Clipboard"));
+    Command5 = named(new QPushButton(QStringLiteral("&Print"), Frame2), "Command5");
+    Command5->setToolTip(QStringLiteral("Print Output to Printer"));
+
+    Frame5 = named(new QGroupBox(QStringLiteral("Tools"), this), "Frame5");
+    Picture3 = named(new QLabel(Frame5), "Picture3");
+    Picture3->setPixmap(logoPicture());
+    Picture3->setToolTip(QString::fromLatin1(kProgramTitle));
+    Command2 = named(new QPushButton(Frame5), "Command2");
+    Command2->setIcon(QIcon(manualIcon()));
+    Command2->setIconSize(QSize(24, 24));
+    Command2->setToolTip(QStringLiteral("Displays the manual"));
+    Command9 = named(new QPushButton(QStringLiteral("Note-It"), Frame5), "Command9");
+    Command9->setToolTip(QStringLiteral("Your Tarvelo NoteBook"));
+    Command6 = named(new QPushButton(QStringLiteral("Add To Database..."), Frame5), "Command6");
+    Command6->setToolTip(QStringLiteral("Add a prefix to the database"));
+    Command10 = named(new QPushButton(QStringLiteral("Locator Converter"), Frame5), "Command10");
+    Command10->setToolTip(QStringLiteral("Locator converter"));
+    Command7 = named(new QPushButton(QStringLiteral("&Locator..."), Frame5), "Command7");
+    Command7->setToolTip(QStringLiteral("Maidenhead locator"));
+    Command8 = named(new QPushButton(QStringLiteral("About"), Frame5), "Command8");
+    Command8->setToolTip(QStringLiteral("About %1").arg(QString::fromLatin1(kProgramTitle)));
+    Image1 = named(new QLabel(Frame5), "Image1");
+    Image1->setPixmap(globePicture());
+    Image2 = named(new QLabel(Frame5), "Image2");
+    Image2->setPixmap(antennaPicture());
+
+    // The tool windows are not part of the program yet.
+    for (QPushButton* tool : {Command2, Command9, Command6, Command10, Command7, Command8})
+        tool->setEnabled(false);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Text3->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { placeHeadings(); });
+    for (QObject* watched : std::initializer_list<QObject*>{Text1, Text2, Option3, Option4,
+                                                            Option5, Option6, Picture3, Text3})
+        watched->installEventFilter(this);
+}
+
+void Form1::buildLayout() {
+    auto* prefixRow = new QHBoxLayout(Frame1);
+    prefixRow->addWidget(Option1);
+    prefixRow->addWidget(Text1, 1);
+    auto* countryRow = new QHBoxLayout(Frame4);
+    countryRow->addWidget(Option2);
+    countryRow->addWidget(Text2, 1);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(Frame1, 2);
+    fields->addWidget(Frame4, 3);
+
+    auto* methodRow = new QHBoxLayout(Frame3);
+    for (QRadioButton* option : {Option3, Option4, Option5, Option6}) methodRow->addWidget(option);
+    methodRow->addStretch(1);
+    auto* methods = new QHBoxLayout;
+    methods->addWidget(Frame3, 1);
+    methods->addWidget(Command1, 0, Qt::AlignBottom);
+
+    const int headingHeight = Label1->sizeHint().height();
+    headings_->setFixedHeight(headingHeight);
+    auto* commandRow = new QHBoxLayout;
+    commandRow->addWidget(Label5, 1);
+    commandRow->addWidget(Check2);
+    commandRow->addWidget(Check3);
+    commandRow->addWidget(Command4);
+    commandRow->addWidget(Command5);
+    auto* output = new QVBoxLayout(Frame2);
+    output->setSpacing(2);
+    output->addWidget(headings_);
+    output->addWidget(Text3, 1);
+    output->addLayout(commandRow);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addLayout(methods);
+    left->addWidget(Frame2, 1);
+
+    auto* tools = new QVBoxLayout(Frame5);
+    tools->addWidget(Picture3, 0, Qt::AlignHCenter);
+    tools->addSpacing(6);
+    for (QPushButton* tool : {Command2, Command9, Command6, Command10, Command7, Command8})
+        tools->addWidget(tool);
+    tools->addStretch(1);
+    auto* pictures = new QHBoxLayout;
+    pictures->addStretch(1);
+    pictures->addWidget(Image1);
+    pictures->addWidget(Image2);
+    pictures->addStretch(1);
+    tools->addLayout(pictures);
+
+    auto* window = new QHBoxLayout(this);
+    window->addLayout(left, 1);
+    window->addWidget(Frame5);
+
+    // Room for a whole result line (70 columns) in the initial font.
+    const QFontMetricsF metrics(Text3->font());
+    Text3->setMinimumWidth(static_cast<int>(metrics.horizontalAdvance(QString(72, QLatin1Char('M')))) +
+                           Text3->verticalScrollBar()->sizeHint().width() + 16);
+    Text3->setMinimumHeight(static_cast<int>(metrics.lineSpacing() * 12));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void Form1::Form_Load() { DetectWindows(); }
+
+void Form1::Form_Activate() {
+    RegistryStuff();
+    Parameters();
+    LoadINI();
+}
+
+void Form1::DetectWindows() {
+    const OsVersion version = ctx_.services.osVersion();
+    ctx_.values.EditorKind = EditorKindForVersion(OsVersionText(version.major, version.minor));
+}
+
+void Form1::RegistryStuff() {
+    const QString application = QString::fromLatin1(project::kMakerName);
+    const QString section = QString::fromLatin1(kProgramTitle);
+    ctx_.services.writeUserSetting(application, section, QStringLiteral("Path"),
+                                   ctx_.services.programFolder());
+    ctx_.services.writeUserSetting(
+        application, section, QStringLiteral("Version"),
+        QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    ctx_.services.writeUserSetting(application, section, QStringLiteral("EXE"),
+                                   QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+void Form1::LoadINI() {
+    QFile file(QDir(ctx_.services.programFolder()).filePath(QStringLiteral("tarvelo.ini")));
+    if (!file.open(QIODevice::ReadOnly)) return iniFailed();
+    const QByteArray bytes = file.read(kLargestIniFile + 1);
+    const bool readable = file.error() == QFileDevice::NoError && bytes.size() <= kLargestIniFile;
+    file.close();
+    if (!readable) return iniFailed();
+
+    const IniReadResult ini = ReadIniSettings(std::string_view(bytes.constData(), bytes.size()));
+    // These are read straight into the values they belong to, so they stay even
+    // when a later line fails.
+    if (ini.has(IniField::UserFontName)) ctx_.values.UserFontName = fromUtf8(ini.values.UserFontName);
+    if (ini.has(IniField::UserFontSize)) UserFontSize = ini.values.UserFontSize;
+    if (ini.has(IniField::UserFontBold)) UserFontBold = ini.values.UserFontBold;
+    if (ini.has(IniField::EditorName)) ctx_.values.EditorName = fromUtf8(ini.values.EditorName);
+    if (ini.failed || !applyIniSettings(ini.values)) iniFailed();
+}
+
+bool Form1::applyIniSettings(const IniSettings& ini) {
+    switch (ini.SearchMethodNo) {
+        case 1: Option3->setChecked(true); break;
+        case 2: Option4->setChecked(true); break;
+        case 3: Option5->setChecked(true); break;
+        case 4: Option6->setChecked(true); break;
+        default: break;
+    }
+    Check3->setChecked(ini.ClearNextNo != 0);
+
+    // Equal colours would hide the text, so they change nothing.
+    if (ini.OutputForeColorNo != ini.OutputBackColorNo) {
+        QPalette pal = Text3->palette();
+        const auto fore = paletteColour(ini.OutputForeColorNo);
+        if (!fore) return false;
+        pal.setColor(QPalette::Text, paletteQColor(ini.OutputForeColorNo));
+        Text3->setPalette(pal);
+        const auto back = paletteColour(ini.OutputBackColorNo);
+        if (!back) return false;
+        pal.setColor(QPalette::Base, paletteQColor(ini.OutputBackColorNo));
+        Text3->setPalette(pal);
+    }
+
+    if (ctx_.values.UserFontName.isEmpty()) ctx_.values.UserFontName = kDefaultFontName;
+    QFont font = Text3->font();
+    setOutputFont(ctx_.values.UserFontName, font.pointSizeF(), font.bold());
+    if (UserFontSize == 0) UserFontSize = kDefaultFontSize;
+    if (UserFontSize < 0 || UserFontSize > kLargestFontSize) return false;
+    setOutputFont(ctx_.values.UserFontName, UserFontSize, font.bold());
+    setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
+
+    const bool useUserFont = ini.UseUserFontNo != 0;
+    if (Check2->isChecked() != useUserFont) {
+        Check2->setChecked(useUserFont);
+        Check2_Click();
+    }
+    if (ini.CountrySearchNo != 0) {
+        Option2->setChecked(true);
+        Option2_Click();
+    }
+    return true;
+}
+
+void Form1::iniFailed() {
+    ctx_.values.UserFontName = kDefaultFontName;
+    UserFontSize = kDefaultFontSize;
+    UserFontBold = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+SearchField Form1::selectedField() const {
+    return Option2->isChecked() ? SearchField::Country : SearchField::Prefix;
+}
+
+SearchMethod Form1::selectedMethod() const {
+    if (Option4->isChecked()) return SearchMethod::Partial;
+    if (Option5->isChecked()) return SearchMethod::Any;
+    if (Option6->isChecked()) return SearchMethod::Compare;
+    return SearchMethod::Exact;
+}
+
+void Form1::Command1_Click() {
+    const bool prefix = selectedField() == SearchField::Prefix;
+    QLineEdit* box = prefix ? Text1 : Text2;
+    if (box->text().isEmpty()) {
+        if (prefix)
+            ctx_.services.messageBox(this, QStringLiteral("Please enter a prefix of at least 1 character."),
+                                     MsgIcon::Exclamation, QStringLiteral("Type prefix"));
+        else
+            ctx_.services.messageBox(this,
+                                     QStringLiteral("Please enter a country name of at least 1 character."),
+                                     MsgIcon::Exclamation, QStringLiteral("Type Country"));
+        box->setFocus();
+        return;
+    }
+    SearchText = upperSameLength(box->text());
+    box->setText(SearchText);
+    SearchDatabase();
+
+    if (FoundFlag == 1) {
+        if (Check3->isChecked()) {
+            setOutputText(ResultText);
+        } else if (!appendOutput(ResultText)) {
+            ctx_.services.messageBox(
+                this,
+                QStringLiteral("To many items displayed in the Output-window. Click on 'Clear Next Output'..."),
+                MsgIcon::Exclamation, errorTitle("To many items found in total ", kOutOfMemory));
+        }
+    }
+    box->setFocus();
+    box->selectAll();
+}
+
+void Form1::SearchDatabase() {
+    FoundFlag = 0;
+    ResultText.clear();
+    setBusyPointer(true);
+    countShown_.invalidate();
+
+    const QString path = QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt"));
+    SearchOutcome outcome = SearchDatabaseFile(
+        QFile::encodeName(path).toStdString(), selectedField(), selectedMethod(),
+        toStdUtf8(SearchText), [this](float count) { showMatchCount(count, false); });
+    setBusyPointer(false);
+    if (outcome.found) showMatchCount(outcome.count, true);
+
+    FoundFlag = outcome.found ? 1 : 0;
+    // The result is never held longer than the output window shows.
+    const bool overCap = outcome.overCap;
+    if (overCap) outcome.resultText = midChars(outcome.resultText, 0, kResultCap);
+    ResultText = fromUtf8(outcome.resultText);
+
+    if (outcome.errorCode != 0) {
+        ctx_.services.messageBox(this,
+                                 outcome.errorCode == kOutOfStringSpace
+                                     ? kTooManyFound
+                                     : QStringLiteral("Error when opening database file."),
+                                 MsgIcon::Exclamation, errorTitle("Error nr:", outcome.errorCode));
+        return;
+    }
+
+    if (FoundFlag == 0) {
+        if (selectedMethod() == SearchMethod::Exact && HintShown < 2) {
+            HintShown = 2;
+            if (SwitchText.isEmpty())
+                ctx_.services.messageBox(
+                    this,
+                    QStringLiteral("Nothing Found.\rTry again with the 'Compare', 'Partial' or "
+                                   "'All Match' search method..."),
+                    MsgIcon::Information, QStringLiteral("Find"));
+        } else if (SwitchText.isEmpty()) {
+            ctx_.services.messageBox(this, QStringLiteral("Nothing Found"), MsgIcon::Exclamation,
+                                     QStringLiteral("Find"));
+        }
+    }
+    if (overCap)
+        ctx_.services.messageBox(this, kTooManyFound, MsgIcon::Exclamation,
+                                 QStringLiteral("To many items found"));
+}
+
+void Form1::showMatchCount(float count, bool final) {
+    // The label follows the count while a long search runs; painting it at every
+    // match would cost more than the search itself.
+    constexpr qint64 kRepaintMs = 100;
+    if (!final && countShown_.isValid() && countShown_.elapsed() < kRepaintMs) return;
+    Label5->setText(fromUtf8(signBlankText(count)) + QStringLiteral(" Found"));
+    if (!final) {
+        countShown_.start();
+        Label5->repaint();
+    }
+}
+
+void Form1::setBusyPointer(bool busy) {
+    if (busy == busyPointer_) return;
+    busyPointer_ = busy;
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void Form1::fieldOptionClicked() {
+    const bool prefix = selectedField() == SearchField::Prefix;
+    setBackground(prefix ? Text2 : Text1, kWhite);
+    setBackground(prefix ? Text1 : Text2, kYellow);
+    (prefix ? Text1 : Text2)->setFocus();
+}
+
+void Form1::Option1_Click() { fieldOptionClicked(); }
+void Form1::Option2_Click() { fieldOptionClicked(); }
+
+void Form1::Text1_Click() {
+    Option1->setChecked(true);
+    Option1_Click();
+    setBusyPointer(false);
+}
+
+void Form1::Text2_Click() {
+    Option2->setChecked(true);
+    Option2_Click();
+    setBusyPointer(false);
+}
+
+// ---------------------------------------------------------------------------
+// Output window
+
+QString Form1::outputText() const { return withCrLf(Text3->toPlainText()); }
+
+void Form1::setOutputText(const QString& text) { Text3->setPlainText(text); }
+
+bool Form1::appendOutput(const QString& text) {
+    const int current = Text3->document()->characterCount() - 1;
+    if (static_cast<qint64>(current) + text.size() > kOutputCapacity) return false;
+    try {
+        QTextCursor end(Text3->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool isFixedPitch(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal wide = metrics.horizontalAdvance(QLatin1Char('M'));
+    return metrics.horizontalAdvance(QLatin1Char('i')) == wide &&
+           metrics.horizontalAdvance(QLatin1Char(' ')) == wide;
+}
+
+// The font that stands in for a named font: the named one when it is installed,
+// else what the system offers for that name when it is fixed-pitch (a metric
+// twin), else the system's fixed font. The columns line up only in fixed pitch.
+QString standInFamily(const QString& name) {
+    QFont asked(name);
+    asked.setStyleHint(QFont::TypeWriter);
+    if (QFontDatabase::hasFamily(name) || isFixedPitch(asked)) return QFontInfo(asked).family();
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+}
+
+}  // namespace
+
+void Form1::setOutputFont(const QString& name, double pointSize, bool bold) {
+    QFont font = Text3->font();
+    font.setFamilies({name, standInFamily(name)});
+    if (pointSize > 0) font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    Text3->setFont(font);
+}
+
+void Form1::placeHeadings() {
+    const QFontMetricsF metrics(Text3->font());
+    const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    const QPoint origin = Text3->viewport()->mapTo(Frame2, QPoint(0, 0)) - headings_->pos();
+    const double left = origin.x() + Text3->document()->documentMargin() -
+                        Text3->horizontalScrollBar()->value();
+    const std::pair<QLabel*, int> headings[] = {
+        {Label1, kPrefixColumn}, {Label2, kDxccColumn}, {Label4, kCqColumn}, {Label3, kCountryColumn}};
+    for (const auto& [label, column] : headings) {
+        label->adjustSize();
+        label->move(static_cast<int>(left + (column - 1) * advance), 0);
+    }
+}
+
+void Form1::Check2_Click() {
+    if (Check2->isChecked())
+        setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
+    else
+        setOutputFont(kDefaultFontName, kDefaultFontSize, false);
+}
+
+void Form1::Command4_Click() {
+    ctx_.services.clearClipboard();
+    const QTextCursor cursor = Text3->textCursor();
+    ctx_.services.setClipboardText(cursor.hasSelection() ? withCrLf(cursor.selectedText())
+                                                         : outputText());
+}
+
+void Form1::Command5_Click() {
+    if (ctx_.services.messageBox(this, QStringLiteral("Do you want to print the found records?"),
+                                 MsgIcon::Question, QStringLiteral("Print"),
+                                 MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    QStringList lines{kPrintHeader, QString(kPrintRuleLength, QLatin1Char('-'))};
+    const QString text = outputText();
+    if (!text.isEmpty()) {
+        QStringList textLines = text.split(QStringLiteral("\r\n"));
+        if (text.endsWith(QStringLiteral("\r\n"))) textLines.removeLast();
+        lines += textLines;
+    }
+    const int code = ctx_.services.printLines(lines);
+    if (code != 0)
+        ctx_.services.messageBox(this, QStringLiteral("Could not print!"), MsgIcon::Exclamation,
+                                 errorTitle("error nr:", code));
+}
+
+// ---------------------------------------------------------------------------
+// Tool buttons. Each stays disabled until its window is part of the program;
+// opening it is then one line: openModal([this] { return new Help(ctx_, this); });
+
+void Form1::Command2_Click() {}   // manual viewer, modal
+void Form1::Command9_Click() {}   // notes window, beside this one (noteIt_)
+void Form1::Command6_Click() {}   // add-prefix dialog, modal
+void Form1::Command10_Click() {}  // locator converter, modal
+void Form1::Command7_Click() {}   // map window, beside this one (form4_)
+void Form1::Command8_Click() {}   // About window, modal
+
+void Form1::Picture3_DblClick() { Command8_Click(); }
+
+void Form1::focusSearchBox() {
+    (selectedField() == SearchField::Prefix ? Text1 : Text2)->setFocus();
+}
+
+namespace {
+
+QWidget* asProgramWindow(QWidget* window) {
+    if (!window->isWindow()) window->setWindowFlag(Qt::Window, true);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    markProgramWindow(window);
+    return window;
+}
+
+}  // namespace
+
+void Form1::openModal(const std::function<QWidget*()>& create) {
+    QPointer<QWidget> window = asProgramWindow(create());
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop wait;
+    connect(window, &QObject::destroyed, &wait, &QEventLoop::quit);
+    window->show();
+    if (window) wait.exec();
+    focusSearchBox();
+}
+
+void Form1::openModeless(QPointer<QWidget>& window, const std::function<QWidget*()>& create) {
+    if (!window) window = asProgramWindow(create());
+    focusSearchBox();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (enter && (watched == Option3 || watched == Option4 || watched == Option5 ||
+                          watched == Option6)) {
+                Command1_Click();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                if (watched == Text1) Text1_Click();
+                else if (watched == Text2) Text2_Click();
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (watched == Picture3) {
+                Picture3_DblClick();
+                return true;
+            }
+            break;
+        case QEvent::FontChange:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+            if (watched == Text3) placeHeadings();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program at once: the other windows go
+    // without their own closing steps (quit() would close them one by one).
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace tarvelo
