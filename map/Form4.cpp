@@ -95,7 +95,7 @@ QComboBox* makeLocatorBox(QWidget* parent, const char* name, const char* tip) {
     box->setDuplicatesEnabled(true);
     box->setCompleter(nullptr);
     box->setToolTip(tip);
-    box->setMinimumContentsLength(8);
+    box->setMinimumContentsLength(7);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setEditText("");
     return box;
@@ -131,6 +131,10 @@ Form4::Form4(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ct
 }
 
 void Form4::buildControls() {
+    // A slightly smaller type keeps every control in one band above the map.
+    QFont small = font();
+    if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 8 / 9);
+    setFont(small);
     auto label = [this](const char* name, const char* caption) {
         auto* l = new QLabel(QString::fromUtf8(caption), this);
         l->setObjectName(name);
@@ -141,6 +145,9 @@ void Form4::buildControls() {
         b->setObjectName(name);
         b->setToolTip(tip);
         b->setAutoDefault(false);
+        // As wide as the caption needs: the band must fit beside a map of 794 pixels.
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         return b;
     };
     auto group = [this](const char* name, const char* caption) {
@@ -216,9 +223,9 @@ void Form4::buildControls() {
                                "-",
                                "Exit menu"};
     for (int i = 0; i < 9; ++i) {
-        QAction* action = menuoptions->addAction(captions[i]);
+        const bool separator = QString(captions[i]) == "-";
+        QAction* action = separator ? menuoptions->addSeparator() : menuoptions->addAction(captions[i]);
         action->setObjectName(QString("menuopties%1").arg(i));
-        if (QString(captions[i]) == "-") action->setSeparator(true);
         connect(action, &QAction::triggered, this, [this, i] { menuopties_Click(i); });
         menuopties[i] = action;
     }
@@ -237,7 +244,7 @@ void Form4::buildControls() {
     locatorGrid->addLayout(locatorButtons, 3, 0, 1, 2);
 
     auto* resultsGrid = new QGridLayout(Frame1);
-    resultsGrid->setContentsMargins(6, 2, 6, 4);
+    resultsGrid->setContentsMargins(4, 2, 4, 3);
     resultsGrid->setVerticalSpacing(1);
     resultsGrid->addWidget(Label12, 0, 0);
     resultsGrid->addWidget(Label14, 0, 1);
@@ -248,11 +255,13 @@ void Form4::buildControls() {
     resultsGrid->addWidget(Label10, 0, 3);
     resultsGrid->addWidget(Label9, 1, 2);
     resultsGrid->addWidget(Label11, 1, 3);
-    resultsGrid->setColumnMinimumWidth(1, 90);
-    resultsGrid->setColumnMinimumWidth(3, 95);
+    // Room for the widest results, so the band does not jump while in use.
+    const QFontMetrics metrics(font());
+    resultsGrid->setColumnMinimumWidth(1, metrics.horizontalAdvance(" 10408 Miles"));
+    resultsGrid->setColumnMinimumWidth(3, metrics.horizontalAdvance(QString::fromUtf8(" -151.2083° E")));
 
     auto* pointerGrid = new QGridLayout(Frame2);
-    pointerGrid->setContentsMargins(6, 2, 6, 4);
+    pointerGrid->setContentsMargins(4, 2, 4, 3);
     pointerGrid->setVerticalSpacing(1);
     pointerGrid->addWidget(Label16, 0, 0);
     pointerGrid->addWidget(ToonMaiden, 0, 1);
@@ -260,10 +269,10 @@ void Form4::buildControls() {
     pointerGrid->addWidget(Label1, 1, 1);
     pointerGrid->addWidget(Label4, 2, 0);
     pointerGrid->addWidget(Label2, 2, 1);
-    pointerGrid->setColumnMinimumWidth(1, 80);
+    pointerGrid->setColumnMinimumWidth(1, metrics.horizontalAdvance("-179.9999W"));
 
     auto* mapChoice = new QVBoxLayout(Frame3);
-    mapChoice->setContentsMargins(6, 2, 6, 4);
+    mapChoice->setContentsMargins(4, 2, 4, 3);
     mapChoice->setSpacing(1);
     mapChoice->addWidget(Option1);
     mapChoice->addWidget(Option2);
@@ -279,7 +288,8 @@ void Form4::buildControls() {
     commands->addWidget(Picture2, 2, 1, Qt::AlignCenter);
 
     auto* band = new QHBoxLayout;
-    band->setSpacing(6);
+    band->setSpacing(3);
+    band->setContentsMargins(3, 0, 0, 0);
     band->addLayout(locatorGrid);
     band->addWidget(Frame1);
     band->addWidget(Frame2);
@@ -295,7 +305,7 @@ void Form4::buildControls() {
     mapArea->setWidget(Picture1);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 2, 0, 0);
+    outer->setContentsMargins(0, 2, 0, 0);
     outer->setSpacing(2);
     outer->addLayout(band);
     outer->addWidget(mapArea, 1);
