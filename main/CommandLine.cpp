@@ -1,0 +1,44 @@
+#include "main/CommandLine.h"
+
+#include "common/Text.h"
+
+namespace tarvelo {
+
+CommandLineLookup parseCommandLine(std::string_view argumentText) {
+    CommandLineLookup lookup;
+    if (argumentText.empty()) return lookup;
+    lookup.empty = false;
+    lookup.SearchText = std::string(argumentText);
+    // The first "/H" can never come before the first "/", so the first slash
+    // alone decides the switch, whichever letter follows it. A slash byte never
+    // occurs inside a multi-byte UTF-8 character.
+    const std::size_t slash = argumentText.find('/');
+    if (slash == std::string_view::npos) return lookup;
+    lookup.SwitchText = toUpperUtf8(midChars(argumentText.substr(slash), 0, 3));
+    lookup.SearchText = std::string(argumentText.substr(0, slash));
+    const std::u32string switchChars = toU32(lookup.SwitchText);
+    if (switchChars.size() == 3 && switchChars[2] >= U'0' && switchChars[2] <= U'9')
+        lookup.method = static_cast<int>(switchChars[2] - U'0');
+    lookup.hidden = lookup.SwitchText.starts_with("/H");
+    return lookup;
+}
+
+std::optional<SearchMethod> switchMethod(int method) {
+    switch (method) {
+    case 1: return SearchMethod::Exact;
+    case 2: return SearchMethod::Partial;
+    case 3: return SearchMethod::Any;
+    default: return std::nullopt;
+    }
+}
+
+std::string argumentText(int argc, const char* const* argv) {
+    std::string bytes;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) bytes += ' ';
+        bytes += argv[i];
+    }
+    return decodeToUtf8(bytes);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,60 @@
+#include "main/HiddenLookup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+
+#include "common/ProjectInfo.h"
+#include "common/QtServices.h"
+#include "common/QtText.h"
+#include "common/Version.h"
+#include "main/LookupRun.h"
+
+namespace tarvelo {
+
+namespace {
+
+// The values the main window records at each activation, written here because
+// a hidden lookup ends before any window is shown.
+void writeRegistryValues(const std::string& programFolder) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromLatin1(project::kMakerName));
+    settings.beginGroup(QString::fromLatin1(kProgramTitle));
+    settings.setValue(QStringLiteral("Path"), QFile::decodeName(programFolder.c_str()));
+    settings.setValue(QStringLiteral("Version"), QString::fromLatin1(kVersionText));
+    settings.setValue(QStringLiteral("EXE"), QString::fromLatin1(kLauncherName));
+    settings.endGroup();
+    settings.sync();
+}
+
+// The messages as message boxes, in a window-toolkit session of their own.
+void showMessageBoxes(const std::vector<LookupMessage>& messages, char* programName) {
+    // The lookup's own arguments are not handed over: the toolkit would take
+    // some of them for its own options.
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+    QtServices services;
+    for (const LookupMessage& message : messages)
+        services.messageBox(nullptr, fromUtf8(message.text), MsgIcon::Exclamation,
+                            fromUtf8(message.title), MsgButtons::Ok);
+}
+
+}  // namespace
+
+std::optional<int> runHiddenLookupIfAsked(int argc, char** argv) {
+    const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
+    if (!lookup.hidden) return std::nullopt;
+    ensureStandardDescriptors();
+    const std::string folder = executableFolder();
+    writeRegistryValues(folder);
+    const HiddenLookupOutcome outcome = searchForHiddenLookup(lookup, folder + "/country.txt");
+    const ClipboardOutcome clipboard = deliverHiddenLookup(outcome, folder);
+    // Message boxes only where the clipboard keeper reached the display: without
+    // one, standard error is where the messages went.
+    if (!outcome.messages.empty() && clipboard == ClipboardOutcome::Kept)
+        showMessageBoxes(outcome.messages, argv[0]);
+    return outcome.exitStatus;
+}
+
+}  // namespace tarvelo

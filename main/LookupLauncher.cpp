@@ -1,0 +1,41 @@
+// The program the user and other programs start. A hidden command-line lookup
+// is answered here, without loading the window toolkit, whenever that can be
+// done: the per-user values are already current and no message box is needed.
+// Everything else goes to the window program, which replaces this process.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "common/Version.h"
+#include "main/LookupRun.h"
+
+#ifndef TARVELO_WINDOW_PROGRAM
+#error "TARVELO_WINDOW_PROGRAM names the window program"
+#endif
+
+int main(int argc, char** argv) {
+    using namespace tarvelo;
+    const std::string folder = executableFolder();
+    const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
+    if (lookup.hidden && !folder.empty()) {
+        ensureStandardDescriptors();
+        const RegistryValues values{folder, kVersionText, kLauncherName};
+        if (registryValuesCurrent(readSmallFile(userSettingsFile()), values, TARVELO_WINDOW_PROGRAM)) {
+            const HiddenLookupOutcome outcome =
+                searchForHiddenLookup(lookup, folder + "/country.txt");
+            if (outcome.messages.empty() || !displayNamed()) {
+                deliverHiddenLookup(outcome, folder);
+                return outcome.exitStatus;
+            }
+        }
+    }
+    const std::string program = folder + "/" + TARVELO_WINDOW_PROGRAM;
+    ::execv(program.c_str(), argv);
+    const std::string message =
+        std::string(kProgramTitle) + ": cannot start " + program + ": " + std::strerror(errno) + "\n";
+    if (::write(STDERR_FILENO, message.data(), message.size()) < 0) {
+        // Nowhere left to tell it.
+    }
+    return 127;
+}

@@ -1,0 +1,42 @@
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/QtText.h"
+#include "main/CommandLine.h"
+#include "main/Form1.h"
+
+namespace tarvelo {
+
+// The command-line lookup, at every activation of the window: a visible lookup
+// fills the prefix box and the output window again each time.
+void Form1::Parameters() {
+    const CommandLineLookup lookup = parseCommandLine(toStdUtf8(ArgumentText));
+    if (lookup.empty) return;
+    SwitchText = fromUtf8(lookup.SwitchText);
+    SearchText = fromUtf8(lookup.SearchText);
+
+    if (lookup.hidden) hide();
+    if (const std::optional<SearchMethod> method = switchMethod(lookup.method)) {
+        QRadioButton* option = *method == SearchMethod::Exact     ? Option3
+                               : *method == SearchMethod::Partial ? Option4
+                                                                  : Option5;
+        option->setChecked(true);
+    }
+    if (!lookup.hidden) {
+        Text1->setText(SearchText);
+        SearchDatabase();
+        if (FoundFlag == 1) setOutputText(ResultText);
+        return;
+    }
+
+    // A hidden lookup is normally answered before any window exists; one that
+    // arrives here is answered through the services and ends the program.
+    SearchDatabase();
+    ctx_.services.clearClipboard();
+    ctx_.services.setClipboardText(FoundFlag == 1 ? ResultText
+                                                  : SwitchText + QStringLiteral(" not found!"));
+    QCoreApplication::exit(FoundFlag == 1 ? 0 : 1);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,144 @@
+// The hidden lookup's search, clipboard text and messages, and the check of the
+// per-user values.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "main/LookupRun.h"
+#include "tests/main/TestFiles.h"
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::record;
+
+const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
+const std::string kPa0 = record("PA0", "PA", "14", "NETHERLANDS");
+const std::string kXpa = record("ZZ", "PA", "14", "SOMEWHERE");
+const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
+
+// Columns 7 to 76 and CR LF: what a match gives.
+std::string shown(const std::string& line) { return line.substr(6, 70) + "\r\n"; }
+
+class HiddenSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tarvelo-lookup-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        database_ = (folder_ / "country.txt").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void writeDatabase(const std::string& bytes) { std::ofstream(database_, std::ios::binary) << bytes; }
+    HiddenLookupOutcome lookUp(const char* commandLine) {
+        return searchForHiddenLookup(parseCommandLine(commandLine), database_);
+    }
+
+    fs::path folder_;
+    std::string database_;
+};
+
+TEST_F(HiddenSearch, FoundLinesAreTheClipboardText) {
+    writeDatabase(kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n" + kXpa + "\r\n");
+    HiddenLookupOutcome outcome = lookUp("PA /H1");
+    EXPECT_EQ(outcome.clipboardText, shown(kPa));
+    EXPECT_EQ(outcome.exitStatus, kLookupFound);
+    EXPECT_TRUE(outcome.messages.empty());
+
+    // The method of the digit; Any also looks at the DXCC column. The blank
+    // before the switch belongs to the search text.
+    EXPECT_EQ(lookUp("PA/H2").clipboardText, shown(kPa) + shown(kPa0));
+    EXPECT_EQ(lookUp("PA /H2").clipboardText, shown(kPa));
+    EXPECT_EQ(lookUp("PA/H3").clipboardText, shown(kPa) + shown(kPa0) + shown(kXpa));
+    // Any other digit keeps the start-up method, Exact.
+    EXPECT_EQ(lookUp("PA /H4").clipboardText, shown(kPa));
+    EXPECT_EQ(lookUp("PA /H").clipboardText, shown(kPa));
+}
+
+TEST_F(HiddenSearch, NothingFoundGivesTheSwitchAndNoMessage) {
+    writeDatabase(kPa + "\r\n");
+    for (const char* commandLine : {"XX /H1", "pa /h1", "PA1 /H1"}) {
+        const HiddenLookupOutcome outcome = lookUp(commandLine);
+        EXPECT_EQ(outcome.clipboardText, "/H1 not found!") << commandLine;
+        EXPECT_EQ(outcome.exitStatus, kLookupNotFound) << commandLine;
+        EXPECT_TRUE(outcome.messages.empty()) << commandLine;
+    }
+    EXPECT_EQ(lookUp("XX /Hz").clipboardText, "/HZ not found!");
+}
+
+TEST_F(HiddenSearch, EmptySearchTextWithPartialGivesEveryLongEnoughLine) {
+    writeDatabase(kPa + "\r\n 0000 A\r\n" + kDl + "\r\n");
+    EXPECT_EQ(lookUp("/H2").clipboardText, shown(kPa) + shown(kDl));
+}
+
+TEST_F(HiddenSearch, ALongResultIsCutWithAMessage) {
+    std::string database;
+    std::string all;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string line = record("PA", "PA", "14", "NETHERLANDS " + std::to_string(i));
+        database += line + "\r\n";
+        all += shown(line);
+    }
+    writeDatabase(database);
+    const HiddenLookupOutcome outcome = lookUp("PA /H1");
+    ASSERT_GT(all.size(), kResultCap);
+    EXPECT_EQ(outcome.clipboardText, all.substr(0, kResultCap));  // ASCII: bytes are characters
+    EXPECT_EQ(outcome.exitStatus, kLookupFound);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].text,
+              "Sorry, a bit to many items found to display them all. Narrow down your search.");
+    EXPECT_EQ(outcome.messages[0].title, "To many items found");
+}
+
+TEST_F(HiddenSearch, AMissingDatabaseIsADatabaseError) {
+    const HiddenLookupOutcome outcome = lookUp("PA /H1");
+    EXPECT_EQ(outcome.clipboardText, "/H1 not found!");
+    EXPECT_EQ(outcome.exitStatus, kLookupDatabaseError);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].text, "Error when opening database file.");
+    EXPECT_EQ(outcome.messages[0].title, "Error nr: 53");
+}
+
+TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
+    const RegistryValues values{"/opt/tarvelo", "3.1.1", "tarvelo"};
+    const std::string current = "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n";
+    EXPECT_TRUE(registryValuesCurrent(current, values, "tarvelo-window"));
+    EXPECT_TRUE(registryValuesCurrent("[Other]\nPath=/x\n\n[Tarvelo]\r\nPath=/opt/tarvelo\r\n"
+                                      "Version=3.1.1\r\nEXE=tarvelo-window\r\n[Next]\nEXE=x\n",
+                                      values, "tarvelo-window"));
+    const char* stale[] = {
+        "",
+        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/old\nVersion=3.1.1\n",
+        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.0\n",
+        "[Tarvelo]\nEXE=other\nPath=/opt/tarvelo\nVersion=3.1.1\n",
+        "[Tarvelo]\nPath=/opt/tarvelo\nVersion=3.1.1\n",
+        "[Tarvelo2]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
+        "[Other]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
+        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo/\nVersion=3.1.1\n",
+    };
+    for (const char* text : stale) EXPECT_FALSE(registryValuesCurrent(text, values, "tarvelo-window")) << text;
+    // A folder the settings library would quote or escape is always written again.
+    const RegistryValues spaced{"/opt/my tarvelo", "3.1.1", "tarvelo"};
+    EXPECT_FALSE(registryValuesCurrent("[Tarvelo]\nEXE=tarvelo\nPath=/opt/my tarvelo\nVersion=3.1.1\n",
+                                       spaced, "tarvelo-window"));
+}
+
+TEST(RegistryValues, SettingsFileFollowsTheConfigFolder) {
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = oldConfig ? oldConfig : "";
+    ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(userSettingsFile(), "/tmp/cfg/Vemtu.conf");
+    ::unsetenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') EXPECT_EQ(userSettingsFile(), std::string(home) + "/.config/Vemtu.conf");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tarvelo
