@@ -1,0 +1,174 @@
+// The command-line lookup in the main window, with recorded services.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/QtText.h"
+#include "main/Form1.h"
+#include "tests/main/TestFiles.h"
+#include "tests/support/RecordingServices.h"
+
+namespace tarvelo {
+namespace {
+
+using test::record;
+
+const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
+const std::string kPa0 = record("PA0", "PA", "14", "NETHERLANDS");
+const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
+
+QString shown(const std::string& line) { return fromUtf8(line.substr(6, 70)) + QStringLiteral("\r\n"); }
+
+class CommandLineWindow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    test::RecordingServices services;
+    AppContext ctx{services, {}};
+    std::unique_ptr<Form1> form;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        services.folder = dir.path();
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("country.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n";
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    void TearDown() override {
+        form.reset();
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+
+    // A window started with this argument text, not yet activated.
+    Form1& window(const char* argumentText) {
+        form = std::make_unique<Form1>(ctx, QString::fromUtf8(argumentText));
+        return *form;
+    }
+    QRadioButton* checkedMethod() const {
+        for (QRadioButton* option : {form->Option3, form->Option4, form->Option5, form->Option6})
+            if (option->isChecked()) return option;
+        return nullptr;
+    }
+};
+
+TEST_F(CommandLineWindow, VisibleLookupFillsThePrefixBoxAndReplacesTheOutput) {
+    Form1& w = window("PA/x2");
+    w.Check3->setChecked(false);  // replaced even when results would be added
+    w.setOutputText(QStringLiteral("earlier output\r\n"));
+    w.Parameters();
+    EXPECT_EQ(checkedMethod(), w.Option4);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("PA"));
+    EXPECT_EQ(w.outputText(), shown(kPa) + shown(kPa0));
+    EXPECT_EQ(w.SwitchText, QStringLiteral("/X2"));
+    EXPECT_EQ(w.SearchText, QStringLiteral("PA"));
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(services.clipboardClears, 0);
+}
+
+TEST_F(CommandLineWindow, TheBlankBeforeTheSwitchIsSearchedFor) {
+    Form1& w = window("PA /x2");
+    w.Parameters();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("PA "));
+    EXPECT_EQ(w.outputText(), shown(kPa));  // "PA " is not in "PA0"
+}
+
+TEST_F(CommandLineWindow, DigitsOneToThreeChooseTheMethodOthersKeepIt) {
+    const std::pair<const char*, int> cases[] = {
+        {"PA /x1", 3}, {"PA /x2", 4}, {"PA /x3", 5}, {"PA /x4", 6}, {"PA /x", 6}, {"PA", 6}};
+    for (const auto& [text, option] : cases) {
+        Form1& w = window(text);
+        w.Option6->setChecked(true);
+        w.Parameters();
+        QRadioButton* expected[] = {w.Option3, w.Option4, w.Option5, w.Option6};
+        EXPECT_EQ(checkedMethod(), expected[option - 3]) << text;
+    }
+}
+
+TEST_F(CommandLineWindow, AFruitlessLookupWithASwitchShowsNoMessageAndKeepsTheOutput) {
+    Form1& w = window("XX /x1");
+    w.setOutputText(QStringLiteral("kept\r\n"));
+    w.Parameters();
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(w.outputText(), QStringLiteral("kept\r\n"));
+    EXPECT_EQ(w.FoundFlag, 0);
+}
+
+TEST_F(CommandLineWindow, AFruitlessLookupWithoutASwitchShowsTheSearchMessages) {
+    Form1& w = window("XX");
+    w.Parameters();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Find"));
+    EXPECT_EQ(services.messages[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(services.messages[0].text.startsWith(QStringLiteral("Nothing Found.\r")));
+    EXPECT_EQ(w.SwitchText, QString());
+}
+
+TEST_F(CommandLineWindow, AnEarlierSlashWins) {
+    Form1& w = window("VP2/M /H1");
+    w.show();  // the first activation runs the lookup
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.SwitchText, QStringLiteral("/M "));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("VP2"));
+    EXPECT_EQ(services.clipboardClears, 0);  // a visible lookup: no clipboard
+}
+
+TEST_F(CommandLineWindow, TheLookupIsRepeatedAtEveryActivation) {
+    Form1& w = window("PA/x2");
+    w.show();  // the first activation
+    QApplication::processEvents();
+    w.Form_Activate();
+    ASSERT_EQ(w.outputText(), shown(kPa) + shown(kPa0));
+    // The user searches for something else and picks another method ...
+    w.Text1->setText(QStringLiteral("DL"));
+    w.Option3->setChecked(true);
+    w.Command1_Click();
+    ASSERT_EQ(w.outputText(), shown(kDl));
+    // ... and on the next return to the window the lookup is back.
+    w.Form_Activate();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("PA"));
+    EXPECT_EQ(checkedMethod(), w.Option4);
+    EXPECT_EQ(w.outputText(), shown(kPa) + shown(kPa0));
+}
+
+TEST_F(CommandLineWindow, AnEmptyCommandLineDoesNothing) {
+    Form1& w = window("");
+    w.Text1->setText(QStringLiteral("DL"));
+    w.setOutputText(QStringLiteral("kept\r\n"));
+    w.Parameters();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("DL"));
+    EXPECT_EQ(w.outputText(), QStringLiteral("kept\r\n"));
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(w.SwitchText, QString());
+}
+
+TEST_F(CommandLineWindow, AHiddenLookupReachingTheWindowAnswersOnTheClipboard) {
+    const std::pair<const char*, QString> cases[] = {
+        {"PA /H1", shown(kPa)},
+        {"PA/H2", shown(kPa) + shown(kPa0)},
+        {"XX /H1", QStringLiteral("/H1 not found!")},
+        {"pa /h1", QStringLiteral("/H1 not found!")},
+    };
+    for (const auto& [text, clipboard] : cases) {
+        services.clipboardClears = 0;
+        Form1& w = window(text);
+        w.show();  // the first activation runs the lookup
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << text;
+        EXPECT_EQ(services.clipboardClears, 1) << text;
+        EXPECT_EQ(services.clipboardText, clipboard) << text;
+        EXPECT_TRUE(services.messages.isEmpty()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
