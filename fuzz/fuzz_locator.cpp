@@ -1,5 +1,5 @@
-// Fuzz target for the locator library: every function on arbitrary input, with
-// the invariants that must hold whatever the input.
+// Fuzz target for the locator library and the converter's text logic: every
+// function on arbitrary input, with the invariants that must hold whatever the input.
 //
 // Input: the first byte picks the function; the rest is its argument bytes
 // (float or double bit patterns, or two texts separated by a zero byte).
@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <optional>
 #include <string_view>
 
 #include "common/NumberText.h"
 #include "common/Text.h"
+#include "converter/ConverterLogic.h"
 #include "locator/Locator.h"
 
 using namespace tarvelo;
@@ -169,6 +171,34 @@ void fuzzRoundDecimals(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// The converter's reading of typed degrees and its locator side.
+void fuzzConverter(const std::uint8_t* data, std::size_t size) {
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const std::size_t cut = all.find('\0');
+    const std::string_view lonText = all.substr(0, cut);
+    const std::string_view latText = cut == std::string_view::npos ? std::string_view{} : all.substr(cut + 1);
+    for (const char* separator : {".", ","}) {
+        const std::optional<float> lon = parseDegrees(lonText, separator);
+        if (lon) {
+            REQUIRE(std::isfinite(*lon));
+            REQUIRE(!trimBlanks(lonText).empty());
+        }
+        const CoordinatesResult r = coordinatesToLocator(lonText, "E", latText, "N", separator);
+        const std::optional<float> lat = parseDegrees(latText, separator);
+        REQUIRE((r.error == CoordinateError::Longitude) == !lon);
+        REQUIRE((r.error == CoordinateError::Latitude) == (lon && !lat));
+        if (r.error == CoordinateError::None) REQUIRE(r.locator == World2Maiden(-*lon, *lat));
+        else REQUIRE(r.locator.empty());
+
+        const auto world = locatorToWorld(lonText, separator);
+        REQUIRE(world.has_value() == locatorLongEnough(lonText));
+
+        const std::string copy = worldToMaidenCopyText(lonText, latText, r.locator);
+        REQUIRE(copy.starts_with("Longitude:"));
+        REQUIRE(copy.ends_with("\r\n"));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -176,11 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t selector = data[0];
     ++data;
     --size;
-    switch (selector % 5) {
+    switch (selector % 6) {
         case 0: fuzzWorld2Maiden(data, size); break;
         case 1: fuzzTexts(data, size, false); break;
         case 2: fuzzTexts(data, size, true); break;
         case 3: fuzzGreatCircle(data, size); break;
+        case 4: fuzzConverter(data, size); break;
         default: fuzzRoundDecimals(data, size); break;
     }
     return 0;
