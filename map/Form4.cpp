@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 #include <vector>
@@ -126,7 +127,9 @@ Form4::Form4(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ct
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kMapWindowCaption);
     buildControls();
-    new ActivationWatcher(this, [this] { Form_Activate(); });
+    // Activation is handled once the event that caused it has been handled to its
+    // end (for example "Open..." after its map selector closed).
+    new ActivationWatcher(this, [this] { QTimer::singleShot(0, this, [this] { Form_Activate(); }); });
     Form_Load();
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QThread>
 #include <cmath>
 
 #include "MapTestFolder.h"
@@ -691,10 +692,20 @@ TEST_F(Form4Test, MenuCommandsCopyMapAndClear) {
 
 // --- "Open..." and the map selector -------------------------------------------------------
 
+void waitUntilActive(QWidget* window) {
+    for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QApplication::processEvents();
+}
+
+// Picks a file in the map selector once it is open and active, then "OK".
 void chooseInSelector(const QString& name) {
     QTimer::singleShot(0, [name] {
         auto* selector = qobject_cast<Form5*>(QApplication::activeModalWidget());
         ASSERT_NE(selector, nullptr);
+        waitUntilActive(selector);
         const auto found = selector->File1->findItems(name, Qt::MatchExactly);
         if (!found.isEmpty()) selector->File1->setCurrentItem(found.first());
         selector->Command1->click();
@@ -730,6 +741,21 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     EXPECT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
+}
+
+TEST_F(Form4Test, HomeIsMarkedOnTheNewMapAfterTheSelectorCloses) {
+    writeEurope();
+    writeIni("JO20AW\r\n\r\n 1 \r\n\r\n");
+    openShown();
+    ASSERT_TRUE(form->Combo1->currentText() == "JO20AW");
+    form->Option2->setChecked(true);
+    chooseInSelector("europe.bmp");
+    form->Command5->click();
+    EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
+    // The desktop gives the map window back the focus: activation marks the home.
+    form->activateWindow();
+    waitUntilActive(form);
+    EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
 }
 
 TEST_F(Form4Test, OpenWithNothingSelectedEmptiesMapFileAndLoadsNothing) {
