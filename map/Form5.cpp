@@ -44,7 +44,7 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     // The picture files of the program folder, sorted by name as a file list shows them.
     const QDir folder(ctx_.services.programFolder());
     const QStringList names = folder.entryList({"*.bmp", "*.gif", "*.jpg"},
-                                               QDir::Files | QDir::Readable,
+                                               QDir::Files,
                                                QDir::Name | QDir::IgnoreCase);
     File1->addItems(names);
     File1->setCurrentRow(-1);
