@@ -1,0 +1,234 @@
+#include "database/Form2.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ActivationWatcher.h"
+#include "common/NumberText.h"
+#include "common/QtText.h"
+#include "database/PrefixLine.h"
+#include "main/ExternalEditor.h"
+
+namespace tarvelo {
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
+    QLineEdit* box = named(new QLineEdit(parent), name);
+    // The limit also holds for pasted and dropped text.
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+// The dialog's decoration: a database drum with a plus sign.
+QPixmap databasePicture() {
+    QPixmap picture(48, 56);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    p.setBrush(QColor(192, 192, 192));
+    QPainterPath drum;
+    drum.moveTo(4, 10);
+    drum.lineTo(4, 44);
+    drum.arcTo(4, 38, 40, 12, 180, 180);
+    drum.lineTo(44, 10);
+    p.drawPath(drum);
+    p.drawEllipse(QRectF(4, 4, 40, 12));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4, 16, 40, 12), 180 * 16, 180 * 16);
+    p.drawArc(QRectF(4, 27, 40, 12), 180 * 16, 180 * 16);
+    p.setPen(QPen(QColor(0, 128, 0), 4));
+    p.drawLine(QPointF(36, 40), QPointF(36, 54));
+    p.drawLine(QPointF(29, 47), QPointF(43, 47));
+    return picture;
+}
+
+const QString kHelpText = QStringLiteral(
+    "You can add a prefix to the database (be sure that the prefix does not already exist in the "
+    "database).\r"
+    "You always need to enter a prefix. A country or CQ-zone is not needed if you don't know it.\r"
+    "If you don't know the correct continent, cq-zon or itu-zone then type 2 spaces in the "
+    "selection-box or select the blank entry on the end of the list of the selection box.\r"
+    "\r"
+    "To change or delete prefixes, edit the database in an external editor (Write, Wordpad or the "
+    "default editor set in the TARVELO.INI file): the Edit button opens the database file "
+    "'country.txt' in it.\r"
+    "When your changes are made, then save the file.\r"
+    "Note: if you are using 'WordPad' to edit your database it will ask you to save the document "
+    "in a different file-format. Select 'TEXT DOCUMENT' to save the database-file!!");
+
+QString encodingName(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+}
+
+}  // namespace
+
+Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Add Prefix To Database"));
+    markProgramWindow(this);
+
+    Label1 = named(new QLabel(QStringLiteral("Prefix:"), this), "Label1");
+    Text1 = textBox(this, "Text1", 10);
+    Label2 = named(new QLabel(QStringLiteral("Country:"), this), "Label2");
+    Text2 = textBox(this, "Text2", 40);
+    Label3 = named(new QLabel(QStringLiteral("DXCC:"), this), "Label3");
+    Text3 = textBox(this, "Text3", 6);
+    Label4 = named(new QLabel(QStringLiteral("CQ-Zone:"), this), "Label4");
+    // Typed text is not limited here: the add command tells the user when a zone
+    // is too long.
+    Combo2 = named(new QComboBox(this), "Combo2");
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+
+    Command1 = named(new QPushButton(QStringLiteral("Add "), this), "Command1");
+    Command1->setToolTip(QStringLiteral("Add entered Prefix to DXCC database"));
+    Command4 = named(new QPushButton(QStringLiteral("Edit"), this), "Command4");
+    Command4->setToolTip(QStringLiteral("Start external editor"));
+    Command3 = named(new QPushButton(QStringLiteral("Help"), this), "Command3");
+    Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
+    for (QPushButton* button : {Command1, Command4, Command3, Command2}) button->setAutoDefault(false);
+
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    Picture1 = named(new QLabel(Frame1), "Picture1");
+    Picture1->setPixmap(databasePicture());
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(Picture1, 0, Qt::AlignCenter);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(Text1, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(Text2, 1, 1);
+    fields->addWidget(Label3, 2, 0);
+    fields->addWidget(Text3, 2, 1);
+    fields->addWidget(Label4, 3, 0);
+    fields->addWidget(Combo2, 3, 1);
+    const int boxChar = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+    Text1->setFixedWidth(boxChar * 11);
+    Text2->setMinimumWidth(boxChar * 22);
+    Text3->setFixedWidth(boxChar * 7);
+    Combo2->setFixedWidth(boxChar * 5);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {Command1, Command4, Command3, Command2}) buttons->addWidget(button);
+    buttons->addStretch(1);
+
+    auto* top = new QHBoxLayout(this);
+    top->addWidget(Frame1);
+    top->addLayout(fields, 1);
+    top->addLayout(buttons);
+
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Combo2);
+    setTabOrder(Combo2, Command1);
+
+    Text3->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    Form_Load();
+    Text1->setFocus();
+}
+
+void Form2::Form_Load() {
+    Combo2->clear();
+    for (int zone = 0; zone <= 40; ++zone)
+        Combo2->addItem(QStringLiteral("%1").arg(zone, 2, 10, QLatin1Char('0')));
+    Combo2->addItem(QStringLiteral("  "));
+    Combo2->setCurrentIndex(14);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text3 && event->type() == QEvent::FocusIn) {
+        // Coming back to the dialog from another window is no new visit of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text3_GotFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form2::Text3_GotFocus() {
+    Text3->setText(upperSameLength(fromUtf8(midChars(toStdUtf8(Text1->text()), 0, 5))));
+}
+
+void Form2::Command1_Click() { AddPrefix(); }
+
+void Form2::Command4_Click() { StartExtEditor(ctx_, this); }
+
+void Form2::Command3_Click() {
+    ctx_.services.messageBox(this, kHelpText, MsgIcon::Information,
+                             QStringLiteral("Help on ADD/EDIT DATABASE"));
+    Text1->setFocus();
+}
+
+void Form2::Command2_Click() { close(); }
+
+void Form2::AddPrefix() {
+    if (Combo2->currentText().isEmpty()) Combo2->setEditText(QStringLiteral("  "));
+    if (Combo2->currentText().toUcs4().size() > 2) {
+        ctx_.services.messageBox(
+            this, QStringLiteral("To many characters in your 'CQ-zone' selection! Maximum 2 characters."),
+            MsgIcon::Exclamation, QStringLiteral("To many characters"));
+        return;
+    }
+    if (Text1->text().isEmpty()) {
+        ctx_.services.messageBox(
+            this, QStringLiteral("You MUST enter a prefix to able to add it to the database!"),
+            MsgIcon::Exclamation, QStringLiteral("No prefix"));
+        Text1->setFocus();
+        return;
+    }
+    if (Text3->text().isEmpty()) Text3->setText(QStringLiteral("      "));
+
+    const std::string line = buildPrefixLine(toStdUtf8(Text1->text()), toStdUtf8(Text3->text()),
+                                             toStdUtf8(Combo2->currentText()),
+                                             toStdUtf8(Text2->text()));
+    if (ctx_.services.messageBox(this, QStringLiteral("Are you sure to Add this prefix to the database?"),
+                                 MsgIcon::Question, QStringLiteral("Add Prefix"),
+                                 MsgButtons::YesNo) == MsgAnswer::Yes) {
+        const QString path = QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt"));
+        const AppendResult result = appendRecordLine(QFile::encodeName(path).toStdString(), line);
+        if (result.status == AppendStatus::Failed) {
+            ctx_.services.messageBox(this, QStringLiteral("Could not add prefix to database. (cd-rom?)"),
+                                     MsgIcon::Exclamation,
+                                     QStringLiteral("Error nr:") + fromUtf8(signBlankText(result.code)));
+            return;
+        }
+        if (result.status == AppendStatus::Unencodable) {
+            ctx_.services.messageBox(
+                this,
+                QStringLiteral("The database file is %1 text, which cannot hold the character '%2'.\r"
+                               "Change the text and add the prefix again.")
+                    .arg(encodingName(result.encoding), fromUtf8(result.character)),
+                MsgIcon::Exclamation, QStringLiteral("Add Prefix"));
+            return;
+        }
+    }
+    Text1->clear();
+    Text2->clear();
+    Text1->setFocus();
+}
+
+}  // namespace tarvelo

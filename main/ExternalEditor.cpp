@@ -1,0 +1,46 @@
+#include "main/ExternalEditor.h"
+
+#include <QProcess>
+
+#include "common/NumberText.h"
+#include "common/QtText.h"
+
+namespace tarvelo {
+
+QString defaultEditorName(int editorKind, Services& services) {
+    if (editorKind == 2) {
+        for (const QString& name : kWordProcessors)
+            if (!services.findProgram(name).isEmpty()) return name;
+    }
+    return kDesktopOpener;
+}
+
+void StartExtEditor(AppContext& ctx, QWidget* parent) {
+    QString& editorName = ctx.values.EditorName;
+    if (editorName.isEmpty()) editorName = defaultEditorName(ctx.values.EditorKind, ctx.services);
+
+    if (kWordProcessors.contains(editorName)) {
+        ctx.services.messageBox(
+            parent,
+            QStringLiteral("Remember to save the database (using Wordpad or your default Editor "
+                           "defined in TARVELO.INI) as a 'Text File' when you have made changes."),
+            MsgIcon::Information, QStringLiteral("Edit Database"));
+    }
+
+    QStringList arguments = QProcess::splitCommand(editorName);
+    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    arguments << QStringLiteral("country.txt");
+    // A name of blanks only names no program: reported like a missing one.
+    const int code = program.isEmpty() ? kFileNotFound
+                                       : ctx.services.startProgram(program, arguments,
+                                                                   ctx.services.programFolder());
+    if (code != 0) {
+        ctx.services.messageBox(
+            parent,
+            QStringLiteral("Could not find editor/wordprocessor '") + upperSameLength(editorName) +
+                QStringLiteral("'!\rEdit TARVELO.INI and change the default editor filename."),
+            MsgIcon::Exclamation, QStringLiteral("Error nr:") + fromUtf8(signBlankText(code)));
+    }
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,121 @@
+// Starting the external editor on the database.
+#include <gtest/gtest.h>
+
+#include "main/ExternalEditor.h"
+#include "tests/support/RecordingServices.h"
+
+namespace tarvelo {
+namespace {
+
+const QString kReminder = QStringLiteral(
+    "Remember to save the database (using Wordpad or your default Editor defined in TARVELO.INI) "
+    "as a 'Text File' when you have made changes.");
+
+class ExternalEditor : public ::testing::Test {
+protected:
+    test::RecordingServices services;
+    AppContext ctx{services, {}};
+
+    void SetUp() override { services.folder = QStringLiteral("/opt/tarvelo"); }
+};
+
+TEST_F(ExternalEditor, PlainTextDefaultOpensTheFileWithTheDesktopsEditor) {
+    for (std::int16_t kind : {1, 0}) {
+        services.started.clear();
+        ctx.values.EditorKind = kind;
+        ctx.values.EditorName.clear();
+        StartExtEditor(ctx, nullptr);
+        ASSERT_EQ(services.started.size(), 1) << kind;
+        EXPECT_EQ(services.started[0].program, QStringLiteral("xdg-open"));
+        EXPECT_EQ(services.started[0].arguments, QStringList{QStringLiteral("country.txt")});
+        EXPECT_EQ(services.started[0].workingFolder, QStringLiteral("/opt/tarvelo"));
+        EXPECT_EQ(ctx.values.EditorName, QStringLiteral("xdg-open"));  // filled in, kept
+        EXPECT_TRUE(services.messages.isEmpty());
+    }
+}
+
+TEST_F(ExternalEditor, WordProcessorDefaultRemindsToSaveAsTextFirst) {
+    ctx.values.EditorKind = 2;
+    services.programsOnPath.insert(QStringLiteral("abiword"), QStringLiteral("/usr/bin/abiword"));
+    StartExtEditor(ctx, nullptr);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, kReminder);
+    EXPECT_EQ(services.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Edit Database"));
+    ASSERT_EQ(services.started.size(), 1);
+    EXPECT_EQ(services.started[0].program, QStringLiteral("abiword"));
+    EXPECT_EQ(services.started[0].arguments, QStringList{QStringLiteral("country.txt")});
+
+    // The first word processor of the list that is installed wins.
+    services.programsOnPath.insert(QStringLiteral("lowriter"), QStringLiteral("/usr/bin/lowriter"));
+    ctx.values.EditorName.clear();
+    StartExtEditor(ctx, nullptr);
+    EXPECT_EQ(services.started.last().program, QStringLiteral("lowriter"));
+}
+
+TEST_F(ExternalEditor, WordProcessorKindWithoutOneTakesTheDesktopsEditor) {
+    ctx.values.EditorKind = 2;
+    StartExtEditor(ctx, nullptr);
+    EXPECT_TRUE(services.messages.isEmpty());
+    ASSERT_EQ(services.started.size(), 1);
+    EXPECT_EQ(services.started[0].program, QStringLiteral("xdg-open"));
+}
+
+TEST_F(ExternalEditor, TheNamedEditorIsSplitIntoWordsAndNeverRunByAShell) {
+    struct Case {
+        const char* editorName;
+        const char* program;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"gedit", "gedit", {"country.txt"}},
+        {"gedit --new-window", "gedit", {"--new-window", "country.txt"}},
+        {"\"/opt/My Editor/edit\" -x", "/opt/My Editor/edit", {"-x", "country.txt"}},
+        // Shell syntax stays plain text: only the named program is started.
+        {"vi; rm -rf ~", "vi;", {"rm", "-rf", "~", "country.txt"}},
+        {"kate $(touch x) `id`", "kate", {"$(touch", "x)", "`id`", "country.txt"}},
+        {"lowriter", "lowriter", {"country.txt"}},
+        {"LOWRITER", "LOWRITER", {"country.txt"}},
+    };
+    for (const Case& c : cases) {
+        services.started.clear();
+        services.messages.clear();
+        ctx.values.EditorKind = 1;
+        ctx.values.EditorName = QString::fromUtf8(c.editorName);
+        StartExtEditor(ctx, nullptr);
+        ASSERT_EQ(services.started.size(), 1) << c.editorName;
+        EXPECT_EQ(services.started[0].program, QString::fromUtf8(c.program)) << c.editorName;
+        EXPECT_EQ(services.started[0].arguments, c.arguments) << c.editorName;
+        EXPECT_EQ(ctx.values.EditorName, QString::fromUtf8(c.editorName));
+        // The reminder belongs to the word processors' exact names only.
+        EXPECT_EQ(services.messages.size(), QString::fromUtf8(c.editorName) == "lowriter" ? 1 : 0)
+            << c.editorName;
+    }
+}
+
+TEST_F(ExternalEditor, AnEditorThatCannotBeStartedIsReported) {
+    ctx.values.EditorKind = 1;
+    ctx.values.EditorName = QStringLiteral("xyz.exe");
+    services.startResults.insert(QStringLiteral("xyz.exe"), kFileNotFound);
+    StartExtEditor(ctx, nullptr);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral("Could not find editor/wordprocessor 'XYZ.EXE'!\r"
+                             "Edit TARVELO.INI and change the default editor filename."));
+    EXPECT_EQ(services.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Error nr: 53"));
+    EXPECT_EQ(ctx.values.EditorName, QStringLiteral("xyz.exe"));  // tried again next time
+
+    // A name of blanks names no program at all.
+    services.messages.clear();
+    services.started.clear();
+    ctx.values.EditorName = QStringLiteral("   ");
+    StartExtEditor(ctx, nullptr);
+    EXPECT_TRUE(services.started.isEmpty());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Error nr: 53"));
+    EXPECT_TRUE(services.messages[0].text.startsWith(QStringLiteral("Could not find editor/wordprocessor '   '!")));
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,314 @@
+// The add-prefix dialog, on the offscreen platform with recorded services.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+#include "database/Form2.h"
+#include "tests/support/RecordingServices.h"
+
+namespace tarvelo {
+namespace {
+
+using test::RecordedMessage;
+
+const QString kQuestion = QStringLiteral("Are you sure to Add this prefix to the database?");
+
+class AddPrefixDialog : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    test::RecordingServices services;
+    AppContext ctx{services, {}};
+    std::unique_ptr<Form2> form;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        services.folder = dir.path();
+        ctx.values.EditorKind = 1;
+        form = std::make_unique<Form2>(ctx);
+    }
+
+    QString databasePath() const { return QDir(dir.path()).filePath(QStringLiteral("country.txt")); }
+    QByteArray database() const {
+        QFile file(databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeDatabase(const QByteArray& bytes) {
+        QFile file(databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    void fill(const char* prefix, const char* country, const char* cq) {
+        form->Text1->setText(QString::fromUtf8(prefix));
+        form->Text2->setText(QString::fromUtf8(country));
+        form->Combo2->setEditText(QString::fromUtf8(cq));
+    }
+    bool activate() {
+        form->show();
+        form->activateWindow();
+        QDeadlineTimer deadline(5000);
+        while (QApplication::activeWindow() != form.get()) {
+            if (deadline.hasExpired()) return false;
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return true;
+    }
+};
+
+TEST_F(AddPrefixDialog, ControlsCaptionsAndLimits) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Add Prefix To Database"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "Prefix:"}, {"Label2", "Country:"}, {"Label3", "DXCC:"}, {"Label4", "CQ-Zone:"}};
+    for (const auto& [name, caption] : labels) {
+        auto* label = form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(caption));
+    }
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    const Button buttons[] = {{"Command1", "Add ", "Add entered Prefix to DXCC database"},
+                              {"Command4", "Edit", "Start external editor"},
+                              {"Command3", "Help", ""},
+                              {"Command2", "Exit", ""}};
+    for (const Button& b : buttons) {
+        auto* button = form->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.tip));
+    }
+    const std::pair<const char*, int> boxes[] = {{"Text1", 10}, {"Text2", 40}, {"Text3", 6}};
+    for (const auto& [name, limit] : boxes) {
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(box->maxLength(), limit) << name;
+        EXPECT_TRUE(box->text().isEmpty());
+    }
+    EXPECT_NE(form->findChild<QGroupBox*>(QStringLiteral("Frame1")), nullptr);
+    EXPECT_NE(form->findChild<QLabel*>(QStringLiteral("Picture1")), nullptr);
+}
+
+TEST_F(AddPrefixDialog, ZoneListHas42EntriesAndStartsAt14) {
+    QStringList entries;
+    for (int i = 0; i < form->Combo2->count(); ++i) entries << form->Combo2->itemText(i);
+    QStringList expected;
+    for (int zone = 0; zone <= 40; ++zone) expected << QString::asprintf("%02d", zone);
+    expected << QStringLiteral("  ");
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(form->Combo2->isEditable());
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("14"));
+}
+
+TEST_F(AddPrefixDialog, PastedTextKeepsTheLimits) {
+    QApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij"));
+    for (QLineEdit* box : {form->Text1, form->Text2, form->Text3}) {
+        box->clear();
+        box->paste();
+        EXPECT_EQ(box->text().size(), box->maxLength()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("ABCDEFGHIJ"));
+}
+
+TEST_F(AddPrefixDialog, TabOrderAndTheDxccBoxTakingThePrefix) {
+    ASSERT_TRUE(activate());
+    form->Text1->setFocus();
+    QTest::keyClicks(form->Text1, QStringLiteral("vp2ef"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+    form->Text3->setText(QStringLiteral("OLD"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text3);
+    EXPECT_EQ(form->Text3->text(), QStringLiteral("VP2EF"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() == form->Combo2 ||
+                QApplication::focusWidget() == form->Combo2->lineEdit());
+
+    // Every visit takes the prefix's first five characters again.
+    form->Text1->setText(QStringLiteral("abcdefg"));
+    QTest::mouseClick(form->Text3, Qt::LeftButton);
+    EXPECT_EQ(form->Text3->text(), QStringLiteral("ABCDE"));
+    form->Text1->clear();
+    form->Text1->setFocus();
+    form->Text3->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->Text3->text(), QString());
+}
+
+TEST_F(AddPrefixDialog, AddingWritesTheExactLineAndClearsPrefixAndCountry) {
+    fill("pa", "Netherlands", "14");
+    form->Command1->click();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, kQuestion);
+    EXPECT_EQ(services.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Add Prefix"));
+    EXPECT_EQ(services.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(database(), QByteArray(" 0000 PA                       14  NETHERLANDS \r\n"));
+    EXPECT_EQ(form->Text1->text(), QString());
+    EXPECT_EQ(form->Text2->text(), QString());
+    EXPECT_EQ(form->Text3->text(), QStringLiteral("      "));  // kept for the next record
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("14"));
+
+    // The next record keeps DXCC and zone; the same prefix twice gives two lines.
+    fill("pa", "Netherlands", "14");
+    form->Text3->setText(QStringLiteral("PA"));
+    form->Command1->click();
+    fill("PA", "NETHERLANDS", "14");
+    form->Command1->click();
+    EXPECT_EQ(database(), QByteArray(" 0000 PA                       14  NETHERLANDS \r\n"
+                                     " 0000 PA                PA     14  NETHERLANDS \r\n"
+                                     " 0000 PA                PA     14  NETHERLANDS \r\n"));
+}
+
+TEST_F(AddPrefixDialog, ZonesOfOneOrNoCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5", " 0000 DL                DL     5   FEDERAL REPUBLIC \r\n"},
+        {"  ", " 0000 DL                DL         FEDERAL REPUBLIC \r\n"},
+        {"", " 0000 DL                DL         FEDERAL REPUBLIC \r\n"},
+    };
+    for (const auto& [zone, line] : cases) {
+        writeDatabase({});
+        fill("DL", "Federal Republic", zone);
+        form->Text3->setText(QStringLiteral("DL"));
+        form->Command1->click();
+        EXPECT_EQ(database(), QByteArray(line)) << "[" << zone << "]";
+    }
+    form->Combo2->setCurrentIndex(41);  // the blank entry
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("  "));
+}
+
+TEST_F(AddPrefixDialog, AZoneOfThreeCharactersIsRefusedAndNothingChanges) {
+    fill("PA", "Netherlands", "140");
+    form->Command1->click();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral("To many characters in your 'CQ-zone' selection! Maximum 2 characters."));
+    EXPECT_EQ(services.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("To many characters"));
+    EXPECT_FALSE(QFile::exists(databasePath()));
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("PA"));
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("Netherlands"));
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("140"));
+}
+
+TEST_F(AddPrefixDialog, APrefixIsRequired) {
+    fill("", "Netherlands", "14");
+    form->Command1->click();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral("You MUST enter a prefix to able to add it to the database!"));
+    EXPECT_EQ(services.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("No prefix"));
+    EXPECT_FALSE(QFile::exists(databasePath()));
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("Netherlands"));
+}
+
+TEST_F(AddPrefixDialog, NoWritesNothingButStillClearsTheBoxes) {
+    writeDatabase(" 0000 A \r\n");
+    services.answers.push_back(MsgAnswer::No);
+    fill("PA", "Netherlands", "14");
+    form->Command1->click();
+    EXPECT_EQ(database(), QByteArray(" 0000 A \r\n"));
+    EXPECT_EQ(form->Text1->text(), QString());
+    EXPECT_EQ(form->Text2->text(), QString());
+}
+
+TEST_F(AddPrefixDialog, AFailedAppendIsReportedAndTheBoxesKeepTheirText) {
+    // A file where the program folder should be: not even root can write there.
+    const QString notAFolder = QDir(dir.path()).filePath(QStringLiteral("medium"));
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    services.folder = notAFolder;
+    fill("PA", "Netherlands", "14");
+    form->Command1->click();
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[1].text, QStringLiteral("Could not add prefix to database. (cd-rom?)"));
+    EXPECT_EQ(services.messages[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 76"));
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("PA"));
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("Netherlands"));
+}
+
+TEST_F(AddPrefixDialog, ANewRecordNeverJoinsAnUnendedLastLine) {
+    writeDatabase(" 0000 OH0               OH0    15  ALAND ISLANDS ");
+    fill("OJ0", "Market Reef", "15");
+    form->Text3->setText(QStringLiteral("OJ0"));
+    form->Command1->click();
+    EXPECT_EQ(database(), QByteArray(" 0000 OH0               OH0    15  ALAND ISLANDS \r\n"
+                                     " 0000 OJ0               OJ0    15  MARKET REEF \r\n"));
+}
+
+TEST_F(AddPrefixDialog, ACharacterTheFileCannotHoldIsRefused) {
+    const QByteArray before(" 0000 OH0               OH0    15  \xC5LAND \r\n");  // Windows-1252
+    writeDatabase(before);
+    fill("SP", "\xC5\x81\xC3\x93" "D\xC5\xB9", "15");  // ŁÓDŹ
+    form->Command1->click();
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[1].text,
+              QString::fromUtf8("The database file is Windows-1252 text, which cannot hold the "
+                                "character '\xC5\x81'.\rChange the text and add the prefix again."));
+    EXPECT_EQ(services.messages[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(database(), before);
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("SP"));
+
+    // What the file's encoding holds goes in, in that encoding.
+    fill("OH0", "\xC3\x85land", "15");  // Åland
+    form->Text3->setText(QStringLiteral("OH0"));
+    form->Command1->click();
+    EXPECT_EQ(database(), before + " 0000 OH0               OH0    15  \xC5LAND \r\n");
+}
+
+TEST_F(AddPrefixDialog, HelpText) {
+    form->Command3->click();
+    ASSERT_EQ(services.messages.size(), 1);
+    const RecordedMessage& m = services.messages[0];
+    EXPECT_EQ(m.icon, MsgIcon::Information);
+    EXPECT_EQ(m.title, QStringLiteral("Help on ADD/EDIT DATABASE"));
+    const QStringList paragraphs = m.text.split(QLatin1Char('\r'));
+    ASSERT_EQ(paragraphs.size(), 7);
+    EXPECT_EQ(paragraphs[0], QStringLiteral("You can add a prefix to the database (be sure that the "
+                                            "prefix does not already exist in the database)."));
+    EXPECT_EQ(paragraphs[1], QStringLiteral("You always need to enter a prefix. A country or CQ-zone "
+                                            "is not needed if you don't know it."));
+    EXPECT_EQ(paragraphs[2],
+              QStringLiteral("If you don't know the correct continent, cq-zon or itu-zone then type 2 "
+                             "spaces in the selection-box or select the blank entry on the end of the "
+                             "list of the selection box."));
+    EXPECT_EQ(paragraphs[3], QString());
+    EXPECT_TRUE(paragraphs[4].contains(QStringLiteral("'country.txt'")));
+    EXPECT_TRUE(paragraphs[4].contains(QStringLiteral("TARVELO.INI")));
+    EXPECT_EQ(paragraphs[5], QStringLiteral("When your changes are made, then save the file."));
+    EXPECT_EQ(paragraphs[6],
+              QStringLiteral("Note: if you are using 'WordPad' to edit your database it will ask you "
+                             "to save the document in a different file-format. Select 'TEXT "
+                             "DOCUMENT' to save the database-file!!"));
+}
+
+TEST_F(AddPrefixDialog, EditStartsTheEditorAndExitCloses) {
+    form->Command4->click();
+    ASSERT_EQ(services.started.size(), 1);
+    EXPECT_EQ(services.started[0].arguments.last(), QStringLiteral("country.txt"));
+    EXPECT_EQ(services.started[0].workingFolder, dir.path());
+
+    form->show();
+    ASSERT_TRUE(form->isVisible());
+    form->Command2->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace tarvelo
