@@ -741,6 +741,13 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     EXPECT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
+
+    // A later map without a title keeps the caption.
+    chooseInSelector("nocoords.bmp");
+    form->Command5->click();
+    EXPECT_EQ(folder.services.messages.size(), 2);
+    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
 }
 
 TEST_F(Form4Test, HomeIsMarkedOnTheNewMapAfterTheSelectorCloses) {
