@@ -1,0 +1,130 @@
+#include "accessories/NoteIt.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "accessories/TextFiles.h"
+#include "common/ActivationWatcher.h"
+
+namespace tarvelo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("NoteIT: Your Notes");
+
+}  // namespace
+
+NoteIt::NoteIt(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("NoteIt"));
+    setWindowTitle(kCaption);
+    markProgramWindow(this);
+
+    const TextWindowParts parts =
+        layOutTextWindow(*this, QStringLiteral("Tarvelo Note It"), Qt::black);
+    Label1 = parts.Label1;
+    Text1 = parts.Text1;
+    Text1->installEventFilter(this);
+    resize(520, 400);
+
+    Form_Load();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &NoteIt::saveAtQuit);
+}
+
+QString NoteIt::notesPath() const {
+    return QDir(ctx_.services.programFolder()).filePath(QStringLiteral("noteit.txt"));
+}
+
+QString NoteIt::notesText() const { return boxText(*Text1); }
+
+void NoteIt::Form_Load() {
+    const LoadedText loaded = loadLinesFile(notesPath());
+    const QString path = QDir::toNativeSeparators(notesPath());
+    switch (loaded.status) {
+    case LoadedText::Status::Loaded:
+        setBoxText(*Text1, loaded.text);
+        break;
+    case LoadedText::Status::Missing:
+        break;
+    case LoadedText::Status::Unreadable:
+        keepFileReason_ = path + QStringLiteral(
+            "\rcould not be read when the notes window opened, so it is left as it is.");
+        break;
+    case LoadedText::Status::TooLarge:
+        keepFileReason_ = path + QStringLiteral("\ris larger than ") +
+                          QLatin1String(kMaxTextFileSizeText) +
+                          QStringLiteral(", too large for the notes window, so it is left as it is.");
+        ctx_.services.messageBox(parentWidget(),
+                                 QStringLiteral("Your notes file\r") + path +
+                                     QStringLiteral("\ris larger than ") +
+                                     QLatin1String(kMaxTextFileSizeText) +
+                                     QStringLiteral(", too large for the notes window.\r"
+                                                    "It is left unchanged: open it with a text editor."),
+                                 MsgIcon::Exclamation, kCaption);
+        break;
+    }
+}
+
+QString NoteIt::saveNotes() {
+    if (!keepFileReason_.isEmpty()) {
+        return Text1->document()->isModified() ? keepFileReason_ : QString();
+    }
+    const QString failure = saveTextFile(notesPath(), notesText());
+    if (failure.isEmpty()) return {};
+    return QStringLiteral("Writing ") + QDir::toNativeSeparators(notesPath()) +
+           QStringLiteral("\rfailed: ") + failure +
+           QStringLiteral(".\rThe notes saved there before are left as they were.");
+}
+
+void NoteIt::closeEvent(QCloseEvent* event) {
+    if (saved_) {
+        event->accept();
+        return;
+    }
+    const QString failure = saveNotes();
+    if (!failure.isEmpty()) {
+        const MsgAnswer answer = ctx_.services.messageBox(
+            this,
+            QStringLiteral("Your notes could not be saved.\r\r") + failure +
+                QStringLiteral("\r\rClose the notes window anyway, without saving?\r"
+                               "Choose No to keep it open, so you can copy your text."),
+            MsgIcon::Exclamation, kCaption, MsgButtons::YesNo);
+        if (answer != MsgAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    saved_ = true;
+    event->accept();
+}
+
+// The program ends while the window is open: keep the notes all the same.
+void NoteIt::saveAtQuit() {
+    if (saved_) return;
+    saved_ = true;
+    const QString failure = saveNotes();
+    if (failure.isEmpty()) return;
+    ctx_.services.messageBox(nullptr, QStringLiteral("Your notes could not be saved.\r\r") + failure,
+                             MsgIcon::Exclamation, kCaption);
+}
+
+// Shift+Enter would put a Unicode line separator into the notes, which other
+// editors do not show as a line end: make it an ordinary new line.
+bool NoteIt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+        QTextCursor cursor = Text1->textCursor();
+        cursor.insertBlock();
+        Text1->setTextCursor(cursor);
+        Text1->ensureCursorVisible();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,27 @@
+#pragma once
+// Text rules of the notes and the manual, apart from any window.
+#include <string>
+#include <string_view>
+
+#include "common/Text.h"
+
+namespace tarvelo {
+
+// The text a window shows for a file: every line of the decoded file followed
+// by CR LF, so the last line gets one too, with or without a line end in the
+// file. A line ends at CR or CR LF; a lone LF stays inside its line.
+std::string textWithLineEnds(std::string_view decoded);
+
+struct EncodedNotes {
+    std::string bytes;
+    Encoding encoding;
+};
+
+// The bytes that store a text in a file whose present encoding is `existing`.
+// A Windows-1252 file stays Windows-1252 when every character of the text has
+// a place there and the bytes read back as the same text; otherwise (and for
+// every UTF-8 or new file) the text is written as UTF-8, which holds any
+// character. So no character is ever written that the file cannot hold.
+EncodedNotes encodeNotes(std::string_view utf8, Encoding existing);
+
+}  // namespace tarvelo

@@ -1,0 +1,140 @@
+#include "accessories/TextFiles.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QColor>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "accessories/NotesText.h"
+#include "common/QtText.h"
+
+namespace tarvelo {
+
+namespace {
+
+// Block-format property holding a paragraph's line end when it is not CR LF.
+constexpr int kLineEndProperty = QTextFormat::UserProperty + 1;
+
+// Wrapping at word boundaries takes time that grows with the square of an
+// unbroken run; beyond this line length the box wraps anywhere instead.
+constexpr qsizetype kLongLine = 10000;
+
+}  // namespace
+
+LoadedText loadLinesFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return {LoadedText::Status::Missing, {}};
+    if (info.size() > kMaxTextFileBytes) return {LoadedText::Status::TooLarge, {}};
+    const std::optional<QString> decoded = readTextFile(path, kMaxTextFileBytes);
+    if (!decoded) return {LoadedText::Status::Unreadable, {}};
+    return {LoadedText::Status::Loaded, fromUtf8(textWithLineEnds(toStdUtf8(*decoded)))};
+}
+
+QString saveTextFile(const QString& path, const QString& text) {
+    const EncodedNotes notes = encodeNotes(toStdUtf8(text), fileEncoding(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const auto size = static_cast<qint64>(notes.bytes.size());
+    if (file.write(notes.bytes.data(), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+void setBoxText(QPlainTextEdit& box, const QString& text) {
+    // Every line end becomes a paragraph break; the ones that are not CR LF are
+    // noted by paragraph number and put on their paragraphs afterwards.
+    QString shown;
+    shown.reserve(text.size());
+    std::vector<std::pair<int, QString>> otherEnds;
+    int paragraph = 0;
+    qsizetype lineStart = 0;
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        QString end;
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            ++i;
+        } else if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator) {
+            end = c;
+        } else {
+            shown += c;
+            continue;
+        }
+        if (!end.isEmpty()) otherEnds.emplace_back(paragraph, end);
+        shown += QChar::ParagraphSeparator;
+        ++paragraph;
+        longest = std::max(longest, shown.size() - lineStart);
+        lineStart = shown.size();
+    }
+    longest = std::max(longest, shown.size() - lineStart);
+
+    box.setWordWrapMode(longest > kLongLine ? QTextOption::WrapAnywhere
+                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.setPlainText(shown);
+    QTextDocument* doc = box.document();
+    if (!otherEnds.empty()) {
+        doc->setUndoRedoEnabled(false);
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        for (const auto& [number, end] : otherEnds) {
+            cursor.setPosition(doc->findBlockByNumber(number).position());
+            QTextBlockFormat format = cursor.blockFormat();
+            format.setProperty(kLineEndProperty, end);
+            cursor.setBlockFormat(format);
+        }
+        cursor.endEditBlock();
+        doc->setUndoRedoEnabled(true);
+    }
+    doc->setModified(false);
+}
+
+QString boxText(const QPlainTextEdit& box) {
+    const QTextDocument* doc = box.document();
+    QString text;
+    text.reserve(doc->characterCount() + doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        text += block.text();
+        if (!block.next().isValid()) break;
+        const QVariant end = block.blockFormat().property(kLineEndProperty);
+        text += end.isValid() ? end.toString() : QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+TextWindowParts layOutTextWindow(QWidget& window, const QString& heading,
+                                 const QColor& textColour) {
+    auto* label = new QLabel(heading, &window);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    label->setFont(font);
+
+    auto* box = new QPlainTextEdit(&window);
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 192));
+    palette.setColor(QPalette::Text, textColour);
+    box->setPalette(palette);
+
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(label);
+    layout->addWidget(box, 1);
+    return {label, box};
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,169 @@
+#include "accessories/frmAbout.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "accessories/AboutPictures.h"
+#include "accessories/OpenWebPage.h"
+#include "accessories/SysInfo.h"
+#include "common/ActivationWatcher.h"
+#include "common/ProjectInfo.h"
+#include "common/Version.h"
+
+namespace tarvelo {
+
+namespace {
+
+const char* const kDescription =
+    "This program searches very fast a typed prefix in a database of more then 2200 DXCC "
+    "prefixes and countries. It calaculates the distance, azimuth, longitude and latitude "
+    "between two Maidenhead locators...and shows it on a map";
+
+QLabel* newLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// The author's name, with the call sign when there is one.
+QString signature() {
+    QString text = QString::fromUtf8(project::kAuthor);
+    if (*project::kCallSign) text += QStringLiteral(", ") + QString::fromUtf8(project::kCallSign);
+    return text;
+}
+
+// Blue text and a pointing hand: the label opens a web page when clicked.
+void makeLink(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+QFrame* newLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setModal(true);
+    markProgramWindow(this);
+
+    Image1 = newLabel(this, "Image1", {});
+    Image1->setPixmap(emblemPicture(64));
+    Image2 = newLabel(this, "Image2", {});
+    Image2->setPixmap(bannerPicture(420, 64));
+
+    lblDescription = newLabel(this, "lblDescription", QString::fromUtf8(kDescription));
+    lblDescription->setWordWrap(true);
+    lblVersion = newLabel(this, "lblVersion", QStringLiteral("Version"));
+    QFont bold = lblVersion->font();
+    bold.setBold(true);
+    lblVersion->setFont(bold);
+
+    lblDisclaimer = newLabel(this, "lblDisclaimer",
+                             QString::fromUtf8(project::kDisclaimer) + QStringLiteral("\n") +
+                                 signature());
+    lblDisclaimer->setWordWrap(true);
+    Label3 = newLabel(this, "Label3",
+                      QStringLiteral("Copyright (C) ") + QString::fromUtf8(project::kNoticeYears) +
+                          QStringLiteral(" ") + signature());
+    Label1 = newLabel(this, "Label1",
+                      QStringLiteral("e-mail-> ") + QString::fromUtf8(project::kEmail));
+    Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label2 = newLabel(this, "Label2",
+                      QStringLiteral("URL-> ") + QString::fromUtf8(project::kHomePage));
+    makeLink(Label2);
+    Label4 = newLabel(this, "Label4", QStringLiteral("Updates and maps:"));
+    Label5 = newLabel(this, "Label5", QString::fromUtf8(project::kProductPage));
+    makeLink(Label5);
+    Image3 = newLabel(this, "Image3", {});
+    Image3->setPixmap(donateButtonPicture());
+    Image3->setToolTip(QStringLiteral("Donate to the Tarvelo and other Vemtu projects"));
+    Image3->setCursor(Qt::PointingHandCursor);
+    for (QLabel* clickable : {Label2, Label5, Image3}) clickable->installEventFilter(this);
+
+    Line1 = {newLine(this), newLine(this)};
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this,
+            [this] { StartSysInfo(ctx_.services, this); });
+
+    auto* head = new QGridLayout;
+    head->addWidget(Image1, 0, 0, 2, 1, Qt::AlignTop);
+    head->addWidget(Image2, 0, 1);
+    head->addWidget(lblVersion, 1, 1);
+    head->setColumnStretch(1, 1);
+
+    auto* links = new QGridLayout;
+    links->addWidget(Label1, 0, 0, 1, 2);
+    links->addWidget(Label2, 1, 0, 1, 2);
+    links->addWidget(Label4, 2, 0);
+    links->addWidget(Label5, 2, 1);
+    links->addWidget(Image3, 0, 2, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
+    links->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(lblDescription);
+    layout->addWidget(Line1[0]);
+    layout->addWidget(lblDisclaimer);
+    layout->addWidget(Label3);
+    layout->addSpacing(6);
+    layout->addLayout(links);
+    layout->addWidget(Line1[1]);
+    layout->addLayout(buttons);
+    setFixedWidth(540);
+
+    Form_Load();
+}
+
+void frmAbout::Form_Load() {
+    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(kProgramTitle));
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                            .arg(kVersionMajor)
+                            .arg(kVersionMinor)
+                            .arg(kVersionRevision));
+}
+
+void frmAbout::Label2_Click() { OpenWebPage(ctx_.services, 1); }
+
+void frmAbout::Label5_Click() { OpenWebPage(ctx_.services, 2); }
+
+void frmAbout::Image3_Click() { OpenWebPage(ctx_.services, 2); }
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    // A click: the left button let go over the label it was pressed on.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+        static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+        if (watched == Label2) Label2_Click();
+        else if (watched == Label5) Label5_Click();
+        else if (watched == Image3) Image3_Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tarvelo

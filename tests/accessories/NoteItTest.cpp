@@ -1,0 +1,266 @@
+// The notes window: loading at creation, saving at closing, and never losing notes.
+#include "accessories/NoteIt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "accessories/NotesText.h"
+#include "accessories/TextFiles.h"
+#include "common/ActivationWatcher.h"
+#include "common/QtText.h"
+#include "tests/accessories/AccessoriesFolder.h"
+
+namespace tarvelo {
+namespace {
+
+using test::AccessoriesFolder;
+
+class NoteItTest : public ::testing::Test {
+protected:
+    QPointer<NoteIt> open() {
+        QPointer<NoteIt> notes = new NoteIt(folder.ctx);
+        notes->show();
+        return notes;
+    }
+    // Closes the window as the user does; true when it closed.
+    bool closeWindow(QPointer<NoteIt>& notes) {
+        const bool closed = notes->close();
+        test::deleteClosedWindows();
+        EXPECT_EQ(closed, notes.isNull());
+        return closed;
+    }
+    QString openAndCloseNotes() {
+        QPointer<NoteIt> notes = open();
+        const QString text = notes->notesText();
+        EXPECT_TRUE(closeWindow(notes));
+        return text;
+    }
+    void type(NoteIt& notes, const QString& text) {
+        notes.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes.Text1, text);
+    }
+
+    AccessoriesFolder folder;
+};
+
+TEST_F(NoteItTest, Window) {
+    QPointer<NoteIt> notes = open();
+    EXPECT_EQ(notes->windowTitle(), QStringLiteral("NoteIT: Your Notes"));
+    EXPECT_TRUE(notes->isWindow());
+    EXPECT_FALSE(notes->isModal());
+    EXPECT_TRUE(notes->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(notes->findChild<QLabel*>("Label1")->text(), QStringLiteral("Tarvelo Note It"));
+    EXPECT_EQ(notes->findChild<QPlainTextEdit*>("Text1"), notes->Text1);
+    EXPECT_FALSE(notes->Text1->isReadOnly());
+    EXPECT_EQ(notes->Text1->palette().color(QPalette::Base), QColor(255, 255, 192));
+    EXPECT_TRUE(isProgramWindow(notes));
+    // Given a parent, it is still a window of its own beside that one.
+    QWidget main;
+    auto* child = new NoteIt(folder.ctx, &main);
+    EXPECT_TRUE(child->isWindow());
+}
+
+TEST_F(NoteItTest, NoFileOpensEmptyAndTypedTextIsSavedAsTyped) {
+    QPointer<NoteIt> notes = open();
+    EXPECT_TRUE(notes->notesText().isEmpty());
+    type(*notes, QStringLiteral("abc"));
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("abc"));
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+TEST_F(NoteItTest, EveryLineGetsCrLfAndStaysSoAfterwards) {
+    folder.write("noteit.txt", "abc");
+    EXPECT_EQ(openAndCloseNotes(), QStringLiteral("abc\r\n"));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("abc\r\n"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(openAndCloseNotes(), QStringLiteral("abc\r\n"));
+        EXPECT_EQ(folder.read("noteit.txt"), QByteArray("abc\r\n"));
+    }
+}
+
+TEST_F(NoteItTest, LfOnlyFileIsOneLineThatKeepsItsLfs) {
+    folder.write("noteit.txt", "one\ntwo\n");
+    QPointer<NoteIt> notes = open();
+    EXPECT_EQ(notes->notesText(), QStringLiteral("one\ntwo\n\r\n"));
+    // Shown one line under the other all the same.
+    EXPECT_EQ(notes->Text1->document()->findBlockByNumber(1).text(), QStringLiteral("two"));
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("one\ntwo\n\r\n"));
+}
+
+TEST_F(NoteItTest, EmptyFileStaysEmpty) {
+    folder.write("noteit.txt", "");
+    EXPECT_TRUE(openAndCloseNotes().isEmpty());
+    EXPECT_TRUE(folder.exists("noteit.txt"));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray());
+}
+
+TEST_F(NoteItTest, AnyScriptComesBackExactly) {
+    const QString typed = QStringLiteral(u"Grüße, ça coûte 5 €\r\nПривет, мир\r\n😀 🌍 ñ ß");
+    QPointer<NoteIt> notes = open();
+    notes->Text1->insertPlainText(typed);
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), typed.toUtf8());
+    EXPECT_EQ(openAndCloseNotes(), typed + QStringLiteral("\r\n"));
+}
+
+TEST_F(NoteItTest, Windows1252NotesStayWindows1252WhileTheyFit) {
+    folder.write("noteit.txt", "caf\xE9 cr\xE8me\r\n");
+    QPointer<NoteIt> notes = open();
+    EXPECT_EQ(notes->notesText(), QStringLiteral(u"café crème\r\n"));
+    notes->Text1->moveCursor(QTextCursor::End);
+    notes->Text1->insertPlainText(QStringLiteral(u"5 €"));
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("caf\xE9 cr\xE8me\r\n5 \x80"));
+
+    notes = open();
+    notes->Text1->moveCursor(QTextCursor::End);
+    notes->Text1->insertPlainText(QStringLiteral(u" Ж"));
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), QStringLiteral(u"café crème\r\n5 €\r\n Ж").toUtf8());
+}
+
+TEST_F(NoteItTest, BinaryFileOpensAndReadsBackTheSameAfterSaving) {
+    QByteArray bytes(200000, '\0');
+    QRandomGenerator random(42);
+    for (char& b : bytes) b = static_cast<char>(random.bounded(256));
+    folder.write("noteit.txt", bytes);
+    const QString first = openAndCloseNotes();
+    EXPECT_EQ(first, fromUtf8(textWithLineEnds(decodeToUtf8(
+                         std::string_view(bytes.constData(), bytes.size())))));
+    EXPECT_EQ(openAndCloseNotes(), first);
+}
+
+TEST_F(NoteItTest, ShiftEnterGivesAnOrdinaryLineEnd) {
+    QPointer<NoteIt> notes = open();
+    type(*notes, QStringLiteral("a"));
+    QTest::keyClick(notes->Text1, Qt::Key_Return, Qt::ShiftModifier);
+    type(*notes, QStringLiteral("b"));
+    EXPECT_EQ(notes->notesText(), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(NoteItTest, ReopeningReadsTheFileAgain) {
+    folder.write("noteit.txt", "first\r\n");
+    EXPECT_EQ(openAndCloseNotes(), QStringLiteral("first\r\n"));
+    folder.write("noteit.txt", "second\r\n");
+    EXPECT_EQ(openAndCloseNotes(), QStringLiteral("second\r\n"));
+}
+
+// --- Notes that cannot be saved -------------------------------------------
+
+TEST_F(NoteItTest, FolderThatDoesNotExist) {
+    folder.services.folder = folder.path("gone");
+    folder.services.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    QPointer<NoteIt> notes = open();
+    type(*notes, QStringLiteral("keep me"));
+
+    EXPECT_FALSE(closeWindow(notes));
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    const test::RecordedMessage& message = folder.services.messages.at(0);
+    EXPECT_TRUE(message.text.startsWith(QStringLiteral("Your notes could not be saved.")));
+    EXPECT_TRUE(message.text.contains(QDir::toNativeSeparators(folder.path("gone/noteit.txt"))));
+    EXPECT_TRUE(message.text.contains(QStringLiteral("Close the notes window anyway")));
+    EXPECT_EQ(message.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(message.icon, MsgIcon::Exclamation);
+    // Still open, with the text to copy.
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->notesText(), QStringLiteral("keep me"));
+
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.services.messages.size(), 2);
+    EXPECT_FALSE(folder.exists("gone"));
+}
+
+TEST_F(NoteItTest, FolderInTheNotesFilesPlace) {
+    ASSERT_TRUE(QDir(folder.dir.path()).mkdir("noteit.txt"));
+    folder.services.answers = {MsgAnswer::Yes};
+    QPointer<NoteIt> notes = open();
+    EXPECT_TRUE(notes->notesText().isEmpty());
+    type(*notes, QStringLiteral("abc"));
+    EXPECT_TRUE(closeWindow(notes));
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages.at(0).buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(QFileInfo(folder.path("noteit.txt")).isDir());
+}
+
+TEST_F(NoteItTest, FullDiskLeavesTheOldNotesWhole) {
+    const QByteArray old = "My old notes\r\nstay as they are\r\n";
+    folder.write("noteit.txt", old);
+    folder.services.answers = {MsgAnswer::No};
+    QPointer<NoteIt> notes = open();
+    notes->Text1->moveCursor(QTextCursor::End);
+    notes->Text1->insertPlainText(QString(20000, u'x'));
+
+    // A file-size limit makes the write fail as a full disk would, whoever runs
+    // the test (permissions do not stop the administrator).
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool closed = notes->close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.read("noteit.txt"), old);
+    EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"noteit.txt"});
+
+    // With room again, closing saves.
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), (QStringLiteral("My old notes\r\nstay as they are\r\n") +
+                                          QString(20000, u'x')).toUtf8());
+}
+
+TEST_F(NoteItTest, TooLargeFileIsRefusedAndLeftAlone) {
+    QFile big(folder.path("noteit.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(kMaxTextFileBytes + 1));
+    big.close();
+
+    QPointer<NoteIt> notes = open();
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_TRUE(folder.services.messages.at(0).text.contains(QStringLiteral("16 MB")));
+    EXPECT_EQ(folder.services.messages.at(0).buttons, MsgButtons::Ok);
+    EXPECT_TRUE(notes->notesText().isEmpty());
+    // Nothing typed: closes without a word and without touching the file.
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(QFileInfo(folder.path("noteit.txt")).size(), kMaxTextFileBytes + 1);
+
+    folder.services.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    notes = open();
+    type(*notes, QStringLiteral("new"));
+    EXPECT_FALSE(closeWindow(notes));
+    EXPECT_TRUE(folder.services.messages.last().text.contains(QStringLiteral("left as it is")));
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(QFileInfo(folder.path("noteit.txt")).size(), kMaxTextFileBytes + 1);
+}
+
+TEST_F(NoteItTest, UnreadableFileIsNotWrittenOver) {
+    if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
+    ASSERT_TRUE(QFile::link("/proc/self/mem", folder.path("noteit.txt")));
+    folder.services.answers = {MsgAnswer::Yes};
+    QPointer<NoteIt> notes = open();
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+    type(*notes, QStringLiteral("abc"));
+    EXPECT_TRUE(closeWindow(notes));
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_TRUE(folder.services.messages.at(0).text.contains(QStringLiteral("could not be read")));
+    EXPECT_EQ(QFileInfo(folder.path("noteit.txt")).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+}
+
+}  // namespace
+}  // namespace tarvelo
