@@ -33,6 +33,7 @@
 #include "common/ProjectInfo.h"
 #include "common/QtText.h"
 #include "common/Version.h"
+#include "database/Form2.h"
 #include "main/DetectWindows.h"
 #include "main/Pictures.h"
 
@@ -96,6 +97,8 @@ Form1::Form1(AppContext& ctx, QString argumentText, QWidget* parent)
                                                QString::fromLatin1(kVersionText)));
     buildControls();
     buildLayout();
+    // The user can type a prefix at once.
+    Text1->setFocus();
     Form_Load();
     new ActivationWatcher(this, [this] { Form_Activate(); });
 }
@@ -184,7 +187,7 @@ void Form1::buildControls() {
     Image2->setPixmap(antennaPicture());
 
     // The tool windows are not part of the program yet.
-    for (QPushButton* tool : {Command2, Command9, Command6, Command10, Command7, Command8})
+    for (QPushButton* tool : {Command2, Command9, Command10, Command7, Command8})
         tool->setEnabled(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -599,7 +602,7 @@ void Form1::Command5_Click() {
 
 void Form1::Command2_Click() {}   // manual viewer, modal
 void Form1::Command9_Click() {}   // notes window, beside this one (noteIt_)
-void Form1::Command6_Click() {}   // add-prefix dialog, modal
+void Form1::Command6_Click() { openModal([this] { return new Form2(ctx_, this); }); }
 void Form1::Command10_Click() {}  // locator converter, modal
 void Form1::Command7_Click() {}   // map window, beside this one (form4_)
 void Form1::Command8_Click() {}   // About window, modal

@@ -10,13 +10,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "database/Form2.h"
+#include "main/Form1.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -308,6 +311,23 @@ TEST_F(AddPrefixDialog, EditStartsTheEditorAndExitCloses) {
     ASSERT_TRUE(form->isVisible());
     form->Command2->click();
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(AddPrefixDialog, TheMainWindowOpensTheDialogModal) {
+    Form1 main(ctx, QString());
+    ASSERT_TRUE(main.Command6->isEnabled());
+    QPointer<Form2> opened;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        opened = main.findChild<Form2*>();
+        if (opened) {
+            modal = opened->isModal() || opened->windowModality() != Qt::NonModal;
+            opened->Command2->click();
+        }
+    });
+    main.Command6->click();  // returns when the dialog is closed
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(opened.isNull());  // closed and gone
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ TEST_F(MainWindow, InitialStateWithoutSettingsFile) {
 
 TEST_F(MainWindow, ToolButtonsWaitForTheirWindows) {
     open();
-    for (QPushButton* tool : {form->Command2, form->Command9, form->Command6, form->Command10,
-                              form->Command7, form->Command8})
+    for (QPushButton* tool : {form->Command2, form->Command9, form->Command10, form->Command7,
+                              form->Command8})
         EXPECT_FALSE(tool->isEnabled()) << tool->objectName().toStdString();
 }
 
