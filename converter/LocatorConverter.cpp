@@ -127,8 +127,9 @@ void LocatorConverter::buildControls() {
     window->addWidget(Frame3);
     window->addLayout(buttons);
 
-    // Enter is handled by the boxes themselves; no button is the dialog's default.
-    for (QPushButton* b : {Command6, Command10, Command7, Command9, Command2}) b->setDefault(false);
+    // Enter is handled by the boxes themselves and by keyPressEvent; no button
+    // is the dialog's default (nor drawn as one).
+    for (QPushButton* b : {Command6, Command10, Command7, Command9, Command2}) b->setAutoDefault(false);
 
     setTabOrder(Text1, Command6);
     setTabOrder(Command6, Command10);
@@ -183,8 +184,9 @@ bool LocatorConverter::eventFilter(QObject* watched, QEvent* event) {
 
 void LocatorConverter::keyPressEvent(QKeyEvent* event) {
     // Enter clicks a button that has the focus; anywhere else (the hemisphere
-    // boxes) it does nothing, rather than clicking the dialog's first button.
-    if (isEnter(event) && !qobject_cast<QPushButton*>(focusWidget())) {
+    // boxes) it does nothing.
+    if (isEnter(event)) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
         event->accept();
         return;
     }

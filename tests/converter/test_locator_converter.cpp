@@ -379,8 +379,11 @@ TEST_F(ConverterWindow, ExitClosesTheWindow) {
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
 
-TEST_F(ConverterWindow, ExitHasTheAccessKeyAltX) {
+TEST_F(ConverterWindow, AltXClosesTheWindow) {
     EXPECT_EQ(QKeySequence::mnemonic(dlg->Command2->text()), QKeySequence(Qt::ALT | Qt::Key_X));
+    QTest::keyClick(dlg.get(), Qt::Key_X, Qt::AltModifier);
+    // An access key presses the button visibly: the click follows a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 2000));
 }
 
 }  // namespace
