@@ -16,9 +16,12 @@ struct GeoPoint {
     float latitude = 0;   // north positive
 };
 
-// Encodes a position as six upper-case characters, or the empty text (north of
-// the fields, and for positions so far out of range that no character can say
-// them). mode is 1 at every call.
+// Encodes a position as six upper-case characters, or the empty text: north of
+// the fields (second letter S, latitudes from 90 up to 100), for positions so far
+// out of range that a character code would leave printable ASCII (32 to 126),
+// and for NaN. Positions just outside the map give the odd characters next to the
+// letters ("@J90MA" for 181 W). mode is 1 at every call; any other mode asks for
+// nothing and gives the empty text.
 std::string World2Maiden(float longitude, float latitude, std::int16_t mode = 1);
 
 // Completes a four- or five-character locator to six characters.
@@ -32,8 +35,10 @@ std::optional<std::string> CheckLocator(std::string_view text);
 GeoPoint DecodeLocator(std::string_view folded);
 
 // The converter's decoder: longitude and latitude texts with hemisphere letters
-// ("4.041667E", "50.9375N"), numbers in the locale form with the given decimal
-// separator. Validates nothing.
+// ("4.041667E", "50.9375N"), magnitudes in the locale form (seven significant
+// digits, plain decimals also below 0.1: "0.02083333N") with the given decimal
+// separator. Validates nothing; character codes are code points. A text of fewer
+// than four characters names no square and gives two empty texts.
 struct WorldTexts {
     std::string WorldLonText;
     std::string WorldLatText;
