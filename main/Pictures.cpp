@@ -40,7 +40,8 @@ QPixmap logoPicture() {
     for (int r = 6; r <= 14; r += 4) {
         p.drawArc(QRectF(20 - r, 14 - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
     }
-    QFont font(QStringLiteral("Sans Serif"));
+    // The window's own font: no other family to look up at start-up.
+    QFont font;
     font.setPixelSize(22);
     font.setBold(true);
     p.setFont(font);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <vector>
 
 #include "common/Text.h"
 
@@ -41,17 +40,20 @@ constexpr int kOutOfStringSpace = 14;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool asciiBytes(const char* p, std::size_t n) {
-    std::uint64_t acc = 0;
+// Index of the first byte of 0x80 or above, or n when there is none.
+std::size_t firstNonAscii(const char* p, std::size_t n) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);
-        acc |= word;
+        if (word & 0x8080808080808080ULL) break;
     }
-    for (; i < n; ++i) acc |= static_cast<unsigned char>(p[i]);
-    return (acc & 0x8080808080808080ULL) == 0;
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return i;
+    return n;
 }
+
+bool asciiBytes(const char* p, std::size_t n) { return firstNonAscii(p, n) == n; }
 
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -64,9 +66,13 @@ bool asciiStartsWith(const char* key, std::size_t keyLen, std::string_view s) {
 }
 
 bool asciiContains(const char* key, std::size_t keyLen, std::string_view s) {
-    char upper[kCountryEnd];
-    for (std::size_t i = 0; i < keyLen; ++i) upper[i] = upperAscii(key[i]);
-    return std::string_view(upper, keyLen).find(s) != std::string_view::npos;
+    if (s.empty()) return true;
+    if (keyLen < s.size()) return false;
+    const char first = s.front();
+    const std::string_view rest = s.substr(1);
+    for (std::size_t i = 0; i + s.size() <= keyLen; ++i)
+        if (upperAscii(key[i]) == first && asciiStartsWith(key + i + 1, rest.size(), rest)) return true;
+    return false;
 }
 
 // The match test on a line whose first kLastColumn bytes (or all, when shorter)
@@ -194,27 +200,35 @@ std::size_t completeSequences(const char* p, std::size_t n) {
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+// Whether the bytes, which end on a whole sequence, are valid UTF-8. Runs of
+// ASCII are skipped a word at a time; each other sequence is checked on its own.
+bool validUtf8Block(const char* p, std::size_t n) {
+    for (std::size_t i = firstNonAscii(p, n); i < n; i = i + firstNonAscii(p + i, n - i)) {
+        const auto lead = static_cast<unsigned char>(p[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > n - i || !isValidUtf8(std::string_view(p + i, length))) return false;
+        i += length;
+    }
+    return true;
+}
+
 // Whether the whole file is valid UTF-8. Reads it once from the start and puts
 // the read position back where it was.
 bool fileIsUtf8(std::FILE* file) {
     const auto saved = ftello(file);
     if (saved < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
-    constexpr std::size_t kBlock = std::size_t{1} << 16;
-    std::vector<char> block(kBlock + 4);
+    // Not zero-filled: every byte is read into before it is looked at.
+    const std::unique_ptr<char[]> block(new char[kChunkBytes + 4]);
     std::size_t carry = 0;
     bool valid = true;
     while (valid) {
-        const std::size_t n = std::fread(block.data() + carry, 1, kBlock, file);
+        const std::size_t n = std::fread(block.get() + carry, 1, kChunkBytes, file);
         if (n == 0) break;
         const std::size_t total = carry + n;
-        if (!asciiBytes(block.data(), total)) {
-            const std::size_t cut = completeSequences(block.data(), total);
-            valid = isValidUtf8(std::string_view(block.data(), cut));
-            carry = total - cut;
-            std::memmove(block.data(), block.data() + cut, carry);
-        } else {
-            carry = 0;
-        }
+        const std::size_t cut = completeSequences(block.get(), total);
+        valid = validUtf8Block(block.get(), cut);
+        carry = total - cut;
+        std::memmove(block.get(), block.get() + cut, carry);
     }
     valid = valid && carry == 0 && !std::ferror(file);
     std::clearerr(file);
@@ -254,8 +268,8 @@ public:
 
     // Reads every line; returns 0 or a failure code.
     int run() {
-        std::vector<char> buffer(kChunkBytes + kHeadBytes);
-        char* const base = buffer.data();
+        const std::unique_ptr<char[]> buffer(new char[kChunkBytes + kHeadBytes]);
+        char* const base = buffer.get();
         std::size_t carry = 0;      // head of an unfinished line at base[0, carry)
         bool skipping = false;      // that head is full; the rest of the line is dropped
         bool skipLf = false;        // the last chunk ended with a CR

@@ -188,6 +188,7 @@ TEST_F(MainWindow, AcceleratorsAndLimits) {
 
 TEST_F(MainWindow, InitialStateWithoutSettingsFile) {
     open();
+    EXPECT_EQ(form->focusWidget(), form->Text1);
     EXPECT_TRUE(form->Option1->isChecked());
     EXPECT_FALSE(form->Option2->isChecked());
     EXPECT_TRUE(form->Option3->isChecked());
