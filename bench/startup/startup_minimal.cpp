@@ -1,0 +1,16 @@
+// A minimal Qt Widgets program: shows one window and ends once it has been
+// painted, the same point at which tarvelo ends with TARVELO_EXIT_AFTER_SHOW set.
+#include <QApplication>
+#include <QWidget>
+
+#include "main/ExitWhenPainted.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("minimal"));
+    window.resize(640, 480);
+    window.installEventFilter(new tarvelo::ExitWhenPainted(&window));
+    window.show();
+    return QApplication::exec();
+}
