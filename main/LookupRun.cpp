@@ -65,9 +65,9 @@ HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
         outcome.messages.push_back({kTooManyFound, "To many items found"});
     }
     if (search.found) {
-        outcome.clipboardText = search.overCap || charCount(search.resultText) > kResultCap
-                                    ? midChars(search.resultText, 0, kResultCap)
-                                    : std::move(search.resultText);
+        // The search keeps at most one character beyond the cap.
+        outcome.clipboardText = search.overCap ? midChars(search.resultText, 0, kResultCap)
+                                               : std::move(search.resultText);
     } else {
         outcome.clipboardText = lookup.SwitchText + " not found!";
     }

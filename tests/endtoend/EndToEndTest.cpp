@@ -147,6 +147,15 @@ TEST_F(HiddenLookup, WithoutADisplayTheAnswerIsOnStandardOutputOnly) {
     EXPECT_EQ(run.out, shown(kPa));
     EXPECT_EQ(clipboard(), shown(kDl));  // untouched
 
+    // A display that cannot be reached is no failure either.
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
+    const Finished unreachable = tarvelo({QStringLiteral("PA"), QStringLiteral("/H1")});
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    EXPECT_EQ(unreachable.exitCode, 0);
+    EXPECT_EQ(unreachable.out, shown(kPa));
+    EXPECT_EQ(unreachable.err, QByteArray());
+    EXPECT_EQ(clipboard(), shown(kDl));
+
     // Messages go to standard error, and a database error has its own status.
     QFile::remove(program.filePath(QStringLiteral("country.txt")));
     const Finished missing = tarvelo({QStringLiteral("PA"), QStringLiteral("/H1")}, false);

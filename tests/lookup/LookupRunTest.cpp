@@ -105,6 +105,12 @@ TEST_F(HiddenSearch, AMissingDatabaseIsADatabaseError) {
     EXPECT_EQ(outcome.messages[0].title, "Error nr: 53");
 }
 
+TEST(ClipboardKeeper, AKeeperThatCannotStartIsAFailureNotAHang) {
+    EXPECT_EQ(keepOnClipboard("/nonexistent/tarvelo-clipboard", "PA\r\n"), ClipboardOutcome::Failed);
+    // A keeper that ends without a word.
+    EXPECT_EQ(keepOnClipboard("/bin/true", std::string(200000, 'x')), ClipboardOutcome::Failed);
+}
+
 TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
     const RegistryValues values{"/opt/tarvelo", "3.1.1", "tarvelo"};
     const std::string current = "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n";
