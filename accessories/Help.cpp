@@ -59,13 +59,11 @@ void Help::Form_Load() {
     const LoadedText loaded = loadLinesFile(manualPath());
     if (loaded.status == LoadedText::Status::Loaded) {
         setBoxText(*Text1, loaded.text);
-    } else if (loaded.status == LoadedText::Status::TooLarge) {
+    } else if (const QString refusal = refusalText(loaded.status); !refusal.isEmpty()) {
         ctx_.services.messageBox(parentWidget(),
                                  QStringLiteral("The manual\r") +
-                                     QDir::toNativeSeparators(manualPath()) +
-                                     QStringLiteral("\ris larger than ") +
-                                     QLatin1String(kMaxTextFileSizeText) +
-                                     QStringLiteral(", too large to show here."),
+                                     QDir::toNativeSeparators(manualPath()) + QStringLiteral("\r") +
+                                     refusal + QStringLiteral(", too much to show here."),
                                  MsgIcon::Exclamation, QStringLiteral("Help"));
     }
     // A missing or unreadable manual leaves the box empty, without a message.

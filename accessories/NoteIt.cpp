@@ -56,14 +56,13 @@ void NoteIt::Form_Load() {
             "\rcould not be read when the notes window opened, so it is left as it is.");
         break;
     case LoadedText::Status::TooLarge:
-        keepFileReason_ = path + QStringLiteral("\ris larger than ") +
-                          QLatin1String(kMaxTextFileSizeText) +
-                          QStringLiteral(", too large for the notes window, so it is left as it is.");
+    case LoadedText::Status::LineTooLong:
+        keepFileReason_ = path + QStringLiteral("\r") + refusalText(loaded.status) +
+                          QStringLiteral(", too much for the notes window, so it is left as it is.");
         ctx_.services.messageBox(parentWidget(),
-                                 QStringLiteral("Your notes file\r") + path +
-                                     QStringLiteral("\ris larger than ") +
-                                     QLatin1String(kMaxTextFileSizeText) +
-                                     QStringLiteral(", too large for the notes window.\r"
+                                 QStringLiteral("Your notes file\r") + path + QStringLiteral("\r") +
+                                     refusalText(loaded.status) +
+                                     QStringLiteral(", too much for the notes window.\r"
                                                     "It is left unchanged: open it with a text editor."),
                                  MsgIcon::Exclamation, kCaption);
         break;
@@ -88,13 +87,14 @@ void NoteIt::closeEvent(QCloseEvent* event) {
     }
     const QString failure = saveNotes();
     if (!failure.isEmpty()) {
+        // Yes, the answer an Enter key gives, is the one that loses nothing.
         const MsgAnswer answer = ctx_.services.messageBox(
             this,
             QStringLiteral("Your notes could not be saved.\r\r") + failure +
-                QStringLiteral("\r\rClose the notes window anyway, without saving?\r"
-                               "Choose No to keep it open, so you can copy your text."),
+                QStringLiteral("\r\rKeep the notes window open, so you can copy your text?\r"
+                               "Choose No to close it without saving."),
             MsgIcon::Exclamation, kCaption, MsgButtons::YesNo);
-        if (answer != MsgAnswer::Yes) {
+        if (answer != MsgAnswer::No) {
             event->ignore();
             return;
         }

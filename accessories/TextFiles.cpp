@@ -28,6 +28,21 @@ constexpr int kLineEndProperty = QTextFormat::UserProperty + 1;
 // unbroken run; beyond this line length the box wraps anywhere instead.
 constexpr qsizetype kLongLine = 10000;
 
+bool endsLine(QChar c) { return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator; }
+
+// Characters of the longest line as the box shows lines.
+qsizetype longestLine(const QString& text) {
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || endsLine(text.at(i))) {
+            longest = std::max(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
+}
+
 }  // namespace
 
 LoadedText loadLinesFile(const QString& path) {
@@ -36,7 +51,19 @@ LoadedText loadLinesFile(const QString& path) {
     if (info.size() > kMaxTextFileBytes) return {LoadedText::Status::TooLarge, {}};
     const std::optional<QString> decoded = readTextFile(path, kMaxTextFileBytes);
     if (!decoded) return {LoadedText::Status::Unreadable, {}};
+    if (longestLine(*decoded) > kMaxLineCharacters) return {LoadedText::Status::LineTooLong, {}};
     return {LoadedText::Status::Loaded, fromUtf8(textWithLineEnds(toStdUtf8(*decoded)))};
+}
+
+QString refusalText(LoadedText::Status status) {
+    switch (status) {
+    case LoadedText::Status::TooLarge:
+        return QStringLiteral("is larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024));
+    case LoadedText::Status::LineTooLong:
+        return QStringLiteral("has a line of more than %1 characters").arg(kMaxLineCharacters);
+    default:
+        return {};
+    }
 }
 
 QString saveTextFile(const QString& path, const QString& text) {
@@ -60,29 +87,23 @@ void setBoxText(QPlainTextEdit& box, const QString& text) {
     shown.reserve(text.size());
     std::vector<std::pair<int, QString>> otherEnds;
     int paragraph = 0;
-    qsizetype lineStart = 0;
-    qsizetype longest = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        QString end;
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            ++i;
-        } else if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator) {
-            end = c;
-        } else {
+        if (!endsLine(c)) {
             shown += c;
             continue;
         }
-        if (!end.isEmpty()) otherEnds.emplace_back(paragraph, end);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            ++i;
+        } else {
+            otherEnds.emplace_back(paragraph, QString(c));
+        }
         shown += QChar::ParagraphSeparator;
         ++paragraph;
-        longest = std::max(longest, shown.size() - lineStart);
-        lineStart = shown.size();
     }
-    longest = std::max(longest, shown.size() - lineStart);
 
-    box.setWordWrapMode(longest > kLongLine ? QTextOption::WrapAnywhere
-                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.setWordWrapMode(longestLine(shown) > kLongLine ? QTextOption::WrapAnywhere
+                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
     box.setPlainText(shown);
     QTextDocument* doc = box.document();
     if (!otherEnds.empty()) {

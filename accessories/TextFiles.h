@@ -11,10 +11,10 @@ class QWidget;
 
 namespace tarvelo {
 
-// Larger files are refused with a message: a text box of that size would take
-// the window minutes to lay out.
+// Larger files, and files with longer lines, are refused with a message: a
+// text box would take the window minutes to lay them out.
 inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
-inline constexpr const char* kMaxTextFileSizeText = "16 MB";
+inline constexpr qsizetype kMaxLineCharacters = 100000;
 
 struct LoadedText {
     enum class Status {
@@ -22,10 +22,16 @@ struct LoadedText {
         Missing,     // no file (or no plain file) at that path
         Unreadable,  // a file that could not be read
         TooLarge,    // larger than kMaxTextFileBytes; not read
+        LineTooLong, // a line of more than kMaxLineCharacters; not shown
     };
     Status status = Status::Missing;
     QString text;
 };
+
+// Why a file was refused, to follow its name in a message: "is larger than
+// 16 MB" or "has a line of more than 100000 characters"; empty for the
+// other statuses.
+QString refusalText(LoadedText::Status status);
 
 // Reads a file the way the notes and the manual are read: decoded (UTF-8 when
 // valid, else Windows-1252), every line followed by CR LF.

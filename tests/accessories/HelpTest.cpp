@@ -91,6 +91,12 @@ TEST(Help, BadManuals) {
     ASSERT_EQ(folder.services.messages.size(), 1);
     EXPECT_TRUE(folder.services.messages.at(0).text.contains(QStringLiteral("16 MB")));
     EXPECT_EQ(folder.services.messages.at(0).icon, MsgIcon::Exclamation);
+
+    // A line too long to lay out in good time: refused the same way.
+    folder.write("readme.txt", QByteArray(kMaxLineCharacters + 1, 'x'));
+    EXPECT_TRUE(boxText(*Help(folder.ctx).Text1).isEmpty());
+    ASSERT_EQ(folder.services.messages.size(), 2);
+    EXPECT_TRUE(folder.services.messages.at(1).text.contains(QStringLiteral("100000 characters")));
 }
 
 }  // namespace

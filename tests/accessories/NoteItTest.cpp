@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -160,7 +161,7 @@ TEST_F(NoteItTest, ReopeningReadsTheFileAgain) {
 
 TEST_F(NoteItTest, FolderThatDoesNotExist) {
     folder.services.folder = folder.path("gone");
-    folder.services.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    folder.services.answers = {MsgAnswer::Yes, MsgAnswer::No};
     QPointer<NoteIt> notes = open();
     type(*notes, QStringLiteral("keep me"));
 
@@ -169,7 +170,7 @@ TEST_F(NoteItTest, FolderThatDoesNotExist) {
     const test::RecordedMessage& message = folder.services.messages.at(0);
     EXPECT_TRUE(message.text.startsWith(QStringLiteral("Your notes could not be saved.")));
     EXPECT_TRUE(message.text.contains(QDir::toNativeSeparators(folder.path("gone/noteit.txt"))));
-    EXPECT_TRUE(message.text.contains(QStringLiteral("Close the notes window anyway")));
+    EXPECT_TRUE(message.text.contains(QStringLiteral("Keep the notes window open")));
     EXPECT_EQ(message.buttons, MsgButtons::YesNo);
     EXPECT_EQ(message.icon, MsgIcon::Exclamation);
     // Still open, with the text to copy.
@@ -183,7 +184,7 @@ TEST_F(NoteItTest, FolderThatDoesNotExist) {
 
 TEST_F(NoteItTest, FolderInTheNotesFilesPlace) {
     ASSERT_TRUE(QDir(folder.dir.path()).mkdir("noteit.txt"));
-    folder.services.answers = {MsgAnswer::Yes};
+    folder.services.answers = {MsgAnswer::No};
     QPointer<NoteIt> notes = open();
     EXPECT_TRUE(notes->notesText().isEmpty());
     type(*notes, QStringLiteral("abc"));
@@ -196,7 +197,7 @@ TEST_F(NoteItTest, FolderInTheNotesFilesPlace) {
 TEST_F(NoteItTest, FullDiskLeavesTheOldNotesWhole) {
     const QByteArray old = "My old notes\r\nstay as they are\r\n";
     folder.write("noteit.txt", old);
-    folder.services.answers = {MsgAnswer::No};
+    folder.services.answers = {MsgAnswer::Yes};
     QPointer<NoteIt> notes = open();
     notes->Text1->moveCursor(QTextCursor::End);
     notes->Text1->insertPlainText(QString(20000, u'x'));
@@ -224,35 +225,55 @@ TEST_F(NoteItTest, FullDiskLeavesTheOldNotesWhole) {
                                           QString(20000, u'x')).toUtf8());
 }
 
-TEST_F(NoteItTest, TooLargeFileIsRefusedAndLeftAlone) {
-    QFile big(folder.path("noteit.txt"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(kMaxTextFileBytes + 1));
-    big.close();
+struct RefusedFile {
+    const char* name;
+    const char* limitText;  // as the message names the limit
+    std::function<void(QFile&)> fill;
+};
+
+class RefusedNotes : public NoteItTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedNotes, AreNotShownAndNeverWrittenOver) {
+    QFile file(folder.path("noteit.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    GetParam().fill(file);
+    file.close();
+    const QByteArray before = folder.read("noteit.txt");
 
     QPointer<NoteIt> notes = open();
     ASSERT_EQ(folder.services.messages.size(), 1);
-    EXPECT_TRUE(folder.services.messages.at(0).text.contains(QStringLiteral("16 MB")));
+    EXPECT_TRUE(folder.services.messages.at(0).text.contains(QLatin1String(GetParam().limitText)));
     EXPECT_EQ(folder.services.messages.at(0).buttons, MsgButtons::Ok);
     EXPECT_TRUE(notes->notesText().isEmpty());
     // Nothing typed: closes without a word and without touching the file.
     EXPECT_TRUE(closeWindow(notes));
     EXPECT_EQ(folder.services.messages.size(), 1);
-    EXPECT_EQ(QFileInfo(folder.path("noteit.txt")).size(), kMaxTextFileBytes + 1);
+    EXPECT_EQ(folder.read("noteit.txt"), before);
 
-    folder.services.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    folder.services.answers = {MsgAnswer::Yes, MsgAnswer::No};
     notes = open();
     type(*notes, QStringLiteral("new"));
     EXPECT_FALSE(closeWindow(notes));
     EXPECT_TRUE(folder.services.messages.last().text.contains(QStringLiteral("left as it is")));
     EXPECT_TRUE(closeWindow(notes));
-    EXPECT_EQ(QFileInfo(folder.path("noteit.txt")).size(), kMaxTextFileBytes + 1);
+    EXPECT_EQ(folder.read("noteit.txt"), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedNotes,
+    ::testing::Values(
+        RefusedFile{"TooLarge", "larger than 16 MB",
+                    [](QFile& file) { ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1)); }},
+        RefusedFile{"LineTooLong", "a line of more than 100000 characters",
+                    [](QFile& file) {
+                        file.write("first line\r\n" + QByteArray(kMaxLineCharacters + 1, '\0'));
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NoteItTest, UnreadableFileIsNotWrittenOver) {
     if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
     ASSERT_TRUE(QFile::link("/proc/self/mem", folder.path("noteit.txt")));
-    folder.services.answers = {MsgAnswer::Yes};
+    folder.services.answers = {MsgAnswer::No};
     QPointer<NoteIt> notes = open();
     EXPECT_TRUE(folder.services.messages.isEmpty());
     type(*notes, QStringLiteral("abc"));

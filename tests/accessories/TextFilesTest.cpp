@@ -112,14 +112,33 @@ TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(kMaxTextFileBytes + 1));
     big.close();
-    const LoadedText loaded = loadLinesFile(folder.path("big.txt"));
+    LoadedText loaded = loadLinesFile(folder.path("big.txt"));
     EXPECT_EQ(loaded.status, LoadedText::Status::TooLarge);
     EXPECT_TRUE(loaded.text.isEmpty());
 
-    ASSERT_TRUE(big.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(big.resize(kMaxTextFileBytes));
-    big.close();
-    EXPECT_EQ(loadLinesFile(folder.path("big.txt")).status, LoadedText::Status::Loaded);
+    // At the limit, in lines of 64 characters: read.
+    QByteArray lines = QByteArray(62, 'x') + "\r\n";
+    lines = lines.repeated(kMaxTextFileBytes / lines.size());
+    ASSERT_EQ(lines.size(), kMaxTextFileBytes);
+    folder.write("big.txt", lines);
+    loaded = loadLinesFile(folder.path("big.txt"));
+    EXPECT_EQ(loaded.status, LoadedText::Status::Loaded);
+    EXPECT_EQ(loaded.text.size(), kMaxTextFileBytes);
+}
+
+TEST(LoadLinesFile, RefusesLinesOverTheLimit) {
+    AccessoriesFolder folder;
+    const QByteArray longest(kMaxLineCharacters, 'x');
+    // Any line end ends a line here, a lone LF too: the box shows it so.
+    folder.write("n.txt", longest + "\n" + longest + "\r" + longest);
+    EXPECT_EQ(loadLinesFile(folder.path("n.txt")).status, LoadedText::Status::Loaded);
+    folder.write("n.txt", "short\r\n" + longest + "x\r\n");
+    LoadedText loaded = loadLinesFile(folder.path("n.txt"));
+    EXPECT_EQ(loaded.status, LoadedText::Status::LineTooLong);
+    EXPECT_TRUE(loaded.text.isEmpty());
+    // Characters count, not bytes.
+    folder.write("n.txt", QString(kMaxLineCharacters, u'é').toUtf8());
+    EXPECT_EQ(loadLinesFile(folder.path("n.txt")).status, LoadedText::Status::Loaded);
 }
 
 TEST(LoadLinesFile, FileThatCannotBeRead) {
