@@ -1,7 +1,9 @@
 // The notes window: loading at creation, saving at closing, and never losing notes.
 #include "accessories/NoteIt.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,6 +29,14 @@ using test::AccessoriesFolder;
 
 class NoteItTest : public ::testing::Test {
 protected:
+    // Windows a test left open go without their closing step: their folder is
+    // about to go.
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<NoteIt*>(window)) delete window;
+        }
+    }
+
     QPointer<NoteIt> open() {
         QPointer<NoteIt> notes = new NoteIt(folder.ctx);
         notes->show();
@@ -155,6 +165,18 @@ TEST_F(NoteItTest, ReopeningReadsTheFileAgain) {
     EXPECT_EQ(openAndCloseNotes(), QStringLiteral("first\r\n"));
     folder.write("noteit.txt", "second\r\n");
     EXPECT_EQ(openAndCloseNotes(), QStringLiteral("second\r\n"));
+}
+
+TEST_F(NoteItTest, ProgramEndingWithTheWindowOpenSavesTheNotes) {
+    QPointer<NoteIt> notes = open();
+    type(*notes, QStringLiteral("typed just before the end"));
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("typed just before the end"));
+    // Closing afterwards does not save a second time.
+    folder.write("noteit.txt", "changed since");
+    EXPECT_TRUE(closeWindow(notes));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("changed since"));
 }
 
 // --- Notes that cannot be saved -------------------------------------------
