@@ -3,6 +3,9 @@
 //
 //   bench_search                       generates the database once, then measures
 //   bench_search --generate-only       only writes the database and prints its path
+//   bench_search --count FIELD METHOD TEXT
+//                                      one search, like grep -c: prints the count
+//                                      (FIELD prefix or country, METHOD 1 to 4)
 // The database is $TARVELO_BENCH_DB, else /tmp/tarvelo-bench-country.txt.
 // bench/search_vs_grep.sh sets the figures beside grep -c -F on the same file.
 #include <benchmark/benchmark.h>
@@ -120,6 +123,13 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--generate-only") == 0) {
         std::printf("%s\n", database().c_str());
         return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--count") == 0) {
+        const auto field = std::strcmp(argv[2], "country") == 0 ? SearchField::Country : SearchField::Prefix;
+        const auto method = static_cast<SearchMethod>(std::atoi(argv[3]));
+        const tarvelo::SearchOutcome outcome = tarvelo::SearchDatabaseFile(database(), field, method, argv[4]);
+        std::printf("%.0f\n", static_cast<double>(outcome.count));
+        return outcome.errorCode;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

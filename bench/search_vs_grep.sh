@@ -1,46 +1,58 @@
 #!/usr/bin/env bash
 # Sets the prefix search's reading loop beside `grep -c -F` on the same generated
-# 1,000,000-line database, for every method on both fields, in one run.
+# 1,000,000-line database, for every method on both fields.
 #   bench/search_vs_grep.sh            (BUILD_DIR=build by default)
-# Prints wall and CPU time (user + system) of both and the throughput ratio
-# search/grep, which should be at least 0.5. On a busy machine the CPU figures
-# are the steadier ones.
+# Each case runs in one hyperfine call: grep -c -F TEXT, and one search as a
+# process of its own (bench_search --count), so both see the same machine load;
+# the reading loop alone is measured in process with Google Benchmark. Prints
+# wall (median) and CPU (user + system) times and the throughput ratios
+# search/grep; the goal is a reading-loop ratio of at least 0.5. On a busy
+# machine the CPU figures are the steadier ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build}
-RUNS=${RUNS:-10}
-bench="$BUILD_DIR/bench/bench_search"
+RUNS=${RUNS:-15}
+bench=$(cd "$BUILD_DIR/bench" 2>/dev/null && pwd)/bench_search
 command -v hyperfine >/dev/null || { echo "needs hyperfine" >&2; exit 2; }
 cmake --build "$BUILD_DIR" --target bench_search >/dev/null
 db=$("$bench" --generate-only)
 echo "database: $db ($(wc -l <"$db") lines, $(du -h "$db" | cut -f1))"
 
-ours=$(mktemp)
-theirs=$(mktemp)
-trap 'rm -f "$ours" "$theirs"' EXIT
-"$bench" --benchmark_format=csv --benchmark_repetitions="$RUNS" \
-    --benchmark_report_aggregates_only=true 2>/dev/null | grep '_median"' >"$ours"
+result=$(mktemp)
+loop=$(mktemp)
+trap 'rm -f "$result" "$loop"' EXIT
+# The reading loop alone, in process (Google Benchmark), CPU time per search.
+"$bench" --benchmark_format=csv --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    2>/dev/null | grep '_median"' >"$loop"
 
-printf '%-24s %-14s %10s %10s %10s %10s %8s %8s\n' case text "grep ms" "grep cpu" \
-    "ours ms" "ours cpu" "ratio" "cpu rat."
+printf '%-16s %-14s %8s %8s %8s %8s %8s %7s %7s\n' case text "grep ms" "grep cpu" \
+    "proc ms" "proc cpu" "loop cpu" "proc" "loop"
 worst=
-# One row per benchmark: name, then the search text as the benchmark labels it.
-while IFS=, read -r name _iterations real cpu unit _bps _ips label _rest; do
-    name=${name//\"/}
-    name=${name%_median}
-    text=${label//\"/}
-    hyperfine --output=pipe -N -w 2 -r "$RUNS" --export-csv "$theirs" \
-        "grep -c -F -- '$text' $db" >/dev/null 2>&1
-    # command,mean,stddev,median,user,system,min,max (seconds)
-    read -r gwall gcpu < <(awk -F, 'NR == 2 { printf "%.2f %.2f\n", $4 * 1000, ($5 + $6) * 1000 }' "$theirs")
-    factor=1
-    case $unit in ns) factor=0.000001 ;; us) factor=0.001 ;; s) factor=1000 ;; esac
-    read -r owall ocpu < <(awk -v r="$real" -v c="$cpu" -v f="$factor" 'BEGIN { printf "%.2f %.2f\n", r * f, c * f }')
-    read -r ratio cratio < <(awk -v gw="$gwall" -v gc="$gcpu" -v ow="$owall" -v oc="$ocpu" \
-        'BEGIN { printf "%.2f %.2f\n", gw / ow, gc / oc }')
-    printf '%-24s %-14s %10s %10s %10s %10s %8s %8s\n' "$name" "'$text'" "$gwall" "$gcpu" \
-        "$owall" "$ocpu" "$ratio" "$cratio"
-    worst=$(awk -v w="${worst:-999}" -v r="$cratio" 'BEGIN { print (r < w ? r : w) }')
-done <"$ours"
-echo "lowest CPU throughput ratio (search/grep): $worst (goal: at least 0.5)"
+while read -r field method name text; do
+    text=${text//_/ }
+    hyperfine --output=pipe -N -w 2 -r "$RUNS" --export-csv "$result" \
+        "grep -c -F -- '$text' $db" "$bench --count $field $method '$text'" >/dev/null 2>&1
+    # name,iterations,real_time,cpu_time,time_unit,...
+    loopcpu=$(awk -F, -v n="$name" 'tolower($1) ~ "/" tolower(n) "_median" && index(tolower($1), "'"$field"'") {
+        f = $5 == "ns" ? 1e-6 : $5 == "us" ? 1e-3 : $5 == "s" ? 1e3 : 1; print $4 * f }' "$loop")
+    # command,mean,stddev,median,user,system,min,max (seconds); grep first
+    row=$(awk -F, -v l="$loopcpu" 'NR == 2 { gw = $4; gc = $5 + $6 } NR == 3 { ow = $4; oc = $5 + $6 }
+        END { printf "%8.1f %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f", gw * 1000, gc * 1000, ow * 1000, oc * 1000, l,
+              gc / oc, gc * 1000 / l }' "$result")
+    printf '%-16s %-14s %s\n' "$field/$name" "'$text'" "$row"
+    ratio=$(awk '{ print $7 }' <<<"$row")
+    worst=$(awk -v w="${worst:-999}" -v r="$ratio" 'BEGIN { print (r < w ? r : w) }')
+done <<'CASES'
+prefix 1 Exact PA
+prefix 2 Partial PA
+prefix 3 Any PA
+prefix 4 Compare PA
+country 1 Exact NETHERLANDS_
+country 2 Partial LAND
+country 3 Any LAND
+country 4 Compare NETH
+CASES
+echo "ratios are throughput search/grep on CPU time: 'proc' one search as a process of"
+echo "its own (it pays a heavier process start than grep), 'loop' the reading loop alone."
+echo "lowest reading-loop ratio: $worst (goal: at least 0.5)"

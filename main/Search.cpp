@@ -212,29 +212,41 @@ bool validUtf8Block(const char* p, std::size_t n) {
     return true;
 }
 
-// Whether the whole file is valid UTF-8. Reads it once from the start and puts
-// the read position back where it was.
-bool fileIsUtf8(std::FILE* file) {
-    const auto saved = ftello(file);
-    if (saved < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
-    // Not zero-filled: every byte is read into before it is looked at.
-    const std::unique_ptr<char[]> block(new char[kChunkBytes + 4]);
-    std::size_t carry = 0;
-    bool valid = true;
-    while (valid) {
-        const std::size_t n = std::fread(block.get() + carry, 1, kChunkBytes, file);
-        if (n == 0) break;
-        const std::size_t total = carry + n;
-        const std::size_t cut = completeSequences(block.get(), total);
-        valid = validUtf8Block(block.get(), cut);
-        carry = total - cut;
-        std::memmove(block.get(), block.get() + cut, carry);
-    }
-    valid = valid && carry == 0 && !std::ferror(file);
-    std::clearerr(file);
-    if (fseeko(file, saved, SEEK_SET) != 0) return false;
-    return valid;
+std::size_t sequenceLength(unsigned char lead) {
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
+
+// Follows whether the bytes fed so far, block after block, are valid UTF-8.
+class Utf8Checker {
+public:
+    void feed(const char* p, std::size_t n) {
+        if (!valid_) return;
+        std::size_t start = 0;
+        if (pendingBytes_ > 0) {
+            // The sequence the last block ended in.
+            const std::size_t length = sequenceLength(static_cast<unsigned char>(pending_[0]));
+            const std::size_t take = std::min(length - pendingBytes_, n);
+            std::memcpy(pending_ + pendingBytes_, p, take);
+            pendingBytes_ += take;
+            start = take;
+            if (pendingBytes_ < length) return;
+            valid_ = isValidUtf8(std::string_view(pending_, pendingBytes_));
+            pendingBytes_ = 0;
+            if (!valid_) return;
+        }
+        const std::size_t cut = start + completeSequences(p + start, n - start);
+        valid_ = validUtf8Block(p + start, cut - start);
+        pendingBytes_ = n - cut;
+        std::memcpy(pending_, p + cut, pendingBytes_);
+    }
+    bool validSoFar() const { return valid_; }
+    bool validAtEnd() const { return valid_ && pendingBytes_ == 0; }
+
+private:
+    char pending_[4] = {};
+    std::size_t pendingBytes_ = 0;
+    bool valid_ = true;
+};
 
 // Keeps the result text up to kResultCap + 1 characters while matches go on.
 class ResultCollector {
@@ -253,46 +265,76 @@ public:
         outcome_.resultText.append(piece);
         chars_ += pieceChars;
     }
+    void reset() { chars_ = 0; }
 
 private:
     SearchOutcome& outcome_;
     std::size_t chars_ = 0;
 };
 
+// The reading loop. The file is taken as UTF-8 as long as it is valid UTF-8 so
+// far. When it turns out not to be, after a line with other than ASCII
+// characters was already read as UTF-8, the file is read again from the start
+// as Windows-1252; otherwise reading simply goes on in Windows-1252.
 class DatabaseScan {
 public:
     DatabaseScan(std::FILE* file, SearchField field, SearchMethod method, std::string_view s,
                  const std::function<void(float)>& onMatch, SearchOutcome& outcome)
-        : file_(file), field_(field), method_(method), s_(s), onMatch_(onMatch),
-          outcome_(outcome), result_(outcome) {}
+        : file_(file), field_(field), method_(method), s_(s), onMatch_(onMatch), outcome_(outcome) {}
 
     // Reads every line; returns 0 or a failure code.
     int run() {
         const std::unique_ptr<char[]> buffer(new char[kChunkBytes + kHeadBytes]);
-        char* const base = buffer.get();
+        for (;;) {
+            const Pass pass = readFile(buffer.get());
+            if (pass != Pass::Restart) return pass == Pass::Failed ? kReadFailure : 0;
+            if (std::fseek(file_, 0, SEEK_SET) != 0) return kReadFailure;
+            outcome_ = SearchOutcome{};
+            result_.reset();
+            encoding_ = Encoding::Windows1252;
+        }
+    }
+
+private:
+    enum class Pass { Done, Failed, Restart };
+
+    Pass readFile(char* const base) {
         std::size_t carry = 0;      // head of an unfinished line at base[0, carry)
         bool skipping = false;      // that head is full; the rest of the line is dropped
         bool skipLf = false;        // the last chunk ended with a CR
         bool first = true;
+        Utf8Checker checker;
         for (;;) {
             const std::size_t n = std::fread(base + carry, 1, kChunkBytes, file_);
             if (n == 0) break;
             char* scan = base + carry;
             char* const end = scan + n;
+            if (encoding_ == Encoding::Utf8) {
+                checker.feed(scan, n);
+                if (!checker.validSoFar()) {
+                    if (readAsUtf8_) return Pass::Restart;
+                    encoding_ = Encoding::Windows1252;
+                }
+            }
             if (first) {
                 first = false;
-                if (std::string_view(scan, n).starts_with(kUtf8Bom) && encoding() == Encoding::Utf8)
+                // A byte-order mark is not part of the first line.
+                if (encoding_ == Encoding::Utf8 && std::string_view(scan, n).starts_with(kUtf8Bom)) {
                     scan += kUtf8Bom.size();
+                    readAsUtf8_ = true;
+                }
             }
             if (skipLf) {
                 skipLf = false;
                 if (*scan == '\n') ++scan;
             }
             char* lineStart = carry > 0 ? base : scan;
+            // Mostly the whole block is ASCII; then no line needs a check of its own.
+            const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
             while (scan < end) {
                 auto* cr = static_cast<char*>(std::memchr(scan, '\r', static_cast<std::size_t>(end - scan)));
                 if (!cr) break;
-                line(std::string_view(lineStart, std::min<std::size_t>(cr - lineStart, kHeadBytes)));
+                line(std::string_view(lineStart, std::min<std::size_t>(cr - lineStart, kHeadBytes)), ascii);
                 carry = 0;
                 skipping = false;
                 scan = cr + 1;
@@ -309,20 +351,18 @@ public:
                 skipping = length >= kHeadBytes;
             }
         }
-        if (std::ferror(file_)) return kReadFailure;
-        if (carry > 0) line(std::string_view(base, carry));  // last line without a line end
-        return 0;
+        if (std::ferror(file_)) return Pass::Failed;
+        if (encoding_ == Encoding::Utf8 && !checker.validAtEnd()) {
+            if (readAsUtf8_) return Pass::Restart;
+            encoding_ = Encoding::Windows1252;
+        }
+        if (carry > 0) line(std::string_view(base, carry), false);  // last line without a line end
+        return Pass::Done;
     }
 
-private:
-    Encoding encoding() {
-        if (!encoding_) encoding_ = fileIsUtf8(file_) ? Encoding::Utf8 : Encoding::Windows1252;
-        return *encoding_;
-    }
-
-    void line(std::string_view head) {
-        const std::size_t examined = std::min(head.size(), kLastColumn);
-        if (asciiBytes(head.data(), examined)) {
+    // asciiBlock: the line is known to be ASCII.
+    void line(std::string_view head, bool asciiBlock) {
+        if (asciiBlock || asciiBytes(head.data(), std::min(head.size(), kLastColumn))) {
             if (!matchAscii(head, field_, method_, s_)) return;
             const std::size_t to = std::min(head.size(), kResultEnd);
             matched(to > kResultStart ? head.substr(kResultStart, to - kResultStart) : std::string_view{},
@@ -330,9 +370,9 @@ private:
             return;
         }
         // Only lines with other characters are decoded.
-        if (encoding() == Encoding::Utf8) {
-            const std::string_view text = head.substr(0, completeSequences(head.data(), head.size()));
-            decodedLine(text);
+        if (encoding_ == Encoding::Utf8) {
+            readAsUtf8_ = true;
+            decodedLine(head.substr(0, completeSequences(head.data(), head.size())));
         } else {
             decodedLine(decodeToUtf8(head.substr(0, kLastColumn), Encoding::Windows1252));
         }
@@ -350,7 +390,12 @@ private:
         outcome_.count += 1.0f;
         result_.append(columns, chars);
         result_.append("\r\n", 2);
-        if (onMatch_) onMatch_(outcome_.count);
+        // After a fresh start the count is not reported again until it passes
+        // what was already shown.
+        if (onMatch_ && outcome_.count > reported_) {
+            reported_ = outcome_.count;
+            onMatch_(outcome_.count);
+        }
     }
 
     std::FILE* file_;
@@ -359,8 +404,10 @@ private:
     std::string_view s_;
     const std::function<void(float)>& onMatch_;
     SearchOutcome& outcome_;
-    ResultCollector result_;
-    std::optional<Encoding> encoding_;
+    ResultCollector result_{outcome_};
+    Encoding encoding_ = Encoding::Utf8;
+    bool readAsUtf8_ = false;  // a line was decoded as UTF-8 in this reading
+    float reported_ = 0;
 };
 
 int openFailureCode(const std::string& path, int error) {

@@ -286,6 +286,29 @@ TEST_F(DatabaseFile, OneInvalidByteMakesTheWholeFileWindows1252) {
     EXPECT_TRUE(search(C, Exact, "R\xC3\x83\xE2\x80\xB0UNION").found);  // "RÃ‰UNION"
 }
 
+TEST_F(DatabaseFile, AStrayByteFarDownReadsTheWholeFileAgainAsWindows1252) {
+    // The UTF-8 line is read long before the stray byte beyond the first MiB.
+    const std::string pa = record("PA", "PA", "14", "NETHERLANDS") + "\r\n";
+    std::string bytes = padTo(" 0000 FR", 35) + "R\xC3\x89UNION\r\n";
+    std::size_t lines = 0;
+    while (bytes.size() < (std::size_t{3} << 20)) {
+        bytes += pa;
+        ++lines;
+    }
+    write(bytes + record("X\x80", "X", "01", "Y") + "\r\n");
+    EXPECT_FALSE(search(C, Exact, "RÉUNION").found);
+    const SearchOutcome reunion = search(C, Exact, "R\xC3\x83\xE2\x80\xB0UNION");
+    EXPECT_EQ(reunion.count, 1.0f);
+    EXPECT_EQ(reunion.resultText, padTo("FR", 29) + "R\xC3\x83\xE2\x80\xB0UNION\r\n");
+
+    std::vector<float> seen;
+    const SearchOutcome out = SearchDatabaseFile(path, P, Compare, "", [&](float count) { seen.push_back(count); });
+    EXPECT_EQ(out.count, static_cast<float>(lines + 2));
+    // The count shown goes up one by one, also across the fresh start.
+    ASSERT_EQ(seen.size(), lines + 2);
+    for (std::size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<float>(i + 1));
+}
+
 TEST_F(DatabaseFile, Utf8FileWithByteOrderMark) {
     write("\xEF\xBB\xBF" + record("PA", "PA", "14", "NETHERLANDS") + "\r\n" +
           record("PJ2", "PJ2", "09", "CURAÇAO") + "\r\n");
