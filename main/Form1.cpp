@@ -33,9 +33,14 @@
 #include "common/ProjectInfo.h"
 #include "common/QtText.h"
 #include "common/Version.h"
+#include "accessories/Help.h"
+#include "accessories/NoteIt.h"
+#include "accessories/frmAbout.h"
+#include "converter/LocatorConverter.h"
 #include "database/Form2.h"
 #include "main/DetectWindows.h"
 #include "main/Pictures.h"
+#include "map/Form4.h"
 
 namespace tarvelo {
 
@@ -185,10 +190,6 @@ void Form1::buildControls() {
     Image1->setPixmap(globePicture());
     Image2 = named(new QLabel(Frame5), "Image2");
     Image2->setPixmap(antennaPicture());
-
-    // The tool windows are not part of the program yet.
-    for (QPushButton* tool : {Command2, Command9, Command10, Command7, Command8})
-        tool->setEnabled(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
@@ -597,15 +598,15 @@ void Form1::Command5_Click() {
 }
 
 // ---------------------------------------------------------------------------
-// Tool buttons. Each stays disabled until its window is part of the program;
-// opening it is then one line: openModal([this] { return new Help(ctx_, this); });
+// Tool buttons. Modal windows get this window as parent; the two windows that
+// stay usable beside it are top-level windows of their own, so either can be in front.
 
-void Form1::Command2_Click() {}   // manual viewer, modal
-void Form1::Command9_Click() {}   // notes window, beside this one (noteIt_)
+void Form1::Command2_Click() { openModal([this] { return new Help(ctx_, this); }); }
+void Form1::Command9_Click() { openModeless(noteIt_, [this] { return new NoteIt(ctx_); }); }
 void Form1::Command6_Click() { openModal([this] { return new Form2(ctx_, this); }); }
-void Form1::Command10_Click() {}  // locator converter, modal
-void Form1::Command7_Click() {}   // map window, beside this one (form4_)
-void Form1::Command8_Click() {}   // About window, modal
+void Form1::Command10_Click() { openModal([this] { return new LocatorConverter(ctx_, this); }); }
+void Form1::Command7_Click() { openModeless(form4_, [this] { return new Form4(ctx_); }); }
+void Form1::Command8_Click() { openModal([this] { return new frmAbout(ctx_, this); }); }
 
 void Form1::Picture3_DblClick() { Command8_Click(); }
 

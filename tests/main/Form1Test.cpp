@@ -210,11 +210,74 @@ TEST_F(MainWindow, InitialStateWithoutSettingsFile) {
     EXPECT_NE(form->UserFontBold, 0);
 }
 
-TEST_F(MainWindow, ToolButtonsWaitForTheirWindows) {
+// The program's windows of one class that are open now.
+QList<QWidget*> openWindowsOf(const char* className) {
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == QLatin1String(className))
+            found << w;
+    return found;
+}
+
+struct ModalToolCase {
+    const char* button;
+    const char* windowClass;
+};
+
+TEST_F(MainWindow, ModalToolButtonsOpenTheirWindowAndGiveTheFocusBack) {
     open();
-    for (QPushButton* tool : {form->Command2, form->Command9, form->Command10, form->Command7,
-                              form->Command8})
-        EXPECT_FALSE(tool->isEnabled()) << tool->objectName().toStdString();
+    const ModalToolCase cases[] = {
+        {"Command2", "tarvelo::Help"},
+        {"Command6", "tarvelo::Form2"},
+        {"Command10", "tarvelo::LocatorConverter"},
+        {"Command8", "tarvelo::frmAbout"},
+        {"Picture3", "tarvelo::frmAbout"},  // double-click on the logo
+    };
+    for (bool country : {false, true}) {
+        (country ? form->Option2 : form->Option1)->click();
+        for (const ModalToolCase& c : cases) {
+            struct Seen {
+                QString windowClass;
+                bool modal = false;
+            };
+            auto seen = std::make_shared<Seen>();
+            QTimer::singleShot(50, form.get(), [seen] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    seen->windowClass = QString::fromLatin1(w->metaObject()->className());
+                    seen->modal = w->isModal();
+                    w->close();
+                }
+            });
+            if (QLatin1String(c.button) == QLatin1String("Picture3"))
+                form->Picture3_DblClick();
+            else
+                form->findChild<QPushButton*>(QLatin1String(c.button))->click();
+            EXPECT_EQ(seen->windowClass, QLatin1String(c.windowClass)) << c.button;
+            EXPECT_TRUE(seen->modal) << c.button;
+            EXPECT_EQ(form->focusWidget(), country ? form->Text2 : form->Text1) << c.button;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(MainWindow, NotesAndMapOpenBesideOnceAndComeForwardAgain) {
+    open();
+    const std::pair<QPushButton*, const char*> cases[] = {
+        {form->Command9, "tarvelo::NoteIt"},
+        {form->Command7, "tarvelo::Form4"},
+    };
+    for (const auto& [button, windowClass] : cases) {
+        button->click();
+        const QList<QWidget*> first = openWindowsOf(windowClass);
+        ASSERT_EQ(first.size(), 1) << windowClass;
+        EXPECT_FALSE(first.front()->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        button->click();
+        EXPECT_EQ(openWindowsOf(windowClass), first) << windowClass;
+        first.front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(openWindowsOf(windowClass).isEmpty()) << windowClass;
+    }
 }
 
 // ---------------------------------------------------------------------------
