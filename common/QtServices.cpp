@@ -121,6 +121,9 @@ void QtServices::writeUserSetting(const QString& application, const QString& sec
                                   const QString& key, const QString& value) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
     settings.beginGroup(section);
+    // The main window writes the same values at every activation: writing (and
+    // syncing) only what changed keeps start-up and window switches quick.
+    if (settings.value(key) == QVariant(value)) return;
     settings.setValue(key, value);
     settings.endGroup();
     settings.sync();

@@ -8,23 +8,12 @@
 #include <QWidget>
 #include <functional>
 
+#include "tests/support/Activate.h"
+
 namespace tarvelo {
 namespace {
 
-// Brings a window to the front and waits (bounded) until it is the active one.
-bool activate(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    QDeadlineTimer deadline(5000);
-    while (QApplication::activeWindow() != &window) {
-        if (deadline.hasExpired()) return false;
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    QApplication::processEvents();
-    return true;
-}
+using test::activate;
 
 class Activation : public ::testing::Test {
 protected:

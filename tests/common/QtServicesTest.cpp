@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QDateTime>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -187,6 +188,17 @@ TEST(QtServicesStore, UserSettingLandsInTheApplicationsSection) {
     EXPECT_EQ(check.value(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/opt/tarvelo/"));
     EXPECT_EQ(check.value(QStringLiteral("Tarvelo/Version")).toString(), QStringLiteral("3.1.1"));
     EXPECT_EQ(check.childGroups(), QStringList{QStringLiteral("Tarvelo")});
+
+    // The same value again leaves the file alone; a new value replaces the old.
+    const QDateTime written = QFileInfo(check.fileName()).lastModified();
+    QThread::msleep(30);
+    services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Version"),
+                              QStringLiteral("3.1.1"));
+    EXPECT_EQ(QFileInfo(check.fileName()).lastModified(), written);
+    services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
+                              QStringLiteral("/srv/tarvelo/"));
+    QSettings again(QSettings::NativeFormat, QSettings::UserScope, application);
+    EXPECT_EQ(again.value(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/srv/tarvelo/"));
     check.clear();
     check.sync();
     QFile::remove(check.fileName());

@@ -30,6 +30,7 @@
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
 #include "tests/main/TestFiles.h"
+#include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -42,20 +43,7 @@ using test::RecordedMessage;
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
 
-// Brings a window to the front and waits (bounded) until it is the active one.
-bool activate(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    QDeadlineTimer deadline(5000);
-    while (QApplication::activeWindow() != &window) {
-        if (deadline.hasExpired()) return false;
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    QApplication::processEvents();
-    return true;
-}
+using test::activate;
 
 // A recorded message box with exactly this text, icon and title.
 ::testing::AssertionResult isMessage(const RecordedMessage& m, const QString& text, MsgIcon icon,
