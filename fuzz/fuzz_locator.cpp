@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "common/NumberText.h"
 #include "common/Text.h"
 #include "converter/ConverterLogic.h"
@@ -21,14 +22,6 @@
 using namespace tarvelo;
 
 namespace {
-
-#define REQUIRE(cond)                                                          \
-    do {                                                                       \
-        if (!(cond)) {                                                         \
-            std::fprintf(stderr, "invariant failed: %s (line %d)\n", #cond, __LINE__); \
-            std::abort();                                                      \
-        }                                                                      \
-    } while (0)
 
 template <typename T>
 T take(const std::uint8_t*& data, std::size_t& size) {

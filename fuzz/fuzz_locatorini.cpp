@@ -7,20 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "common/Text.h"
 #include "map/MapFiles.h"
 
 using namespace tarvelo;
 
 namespace {
-
-#define REQUIRE(cond)                                                                  \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "invariant failed: %s (line %d)\n", #cond, __LINE__); \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 // A text field that reads back as written: no delimiter, no quote, no line end,
 // no leading blank and no byte-order mark in front.

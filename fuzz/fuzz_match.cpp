@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "common/Text.h"
 #include "main/Search.h"
 
@@ -13,13 +14,6 @@ using tarvelo::MatchRecord;
 using tarvelo::SearchField;
 using tarvelo::SearchMethod;
 
-namespace {
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
@@ -36,26 +30,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool partial = match(field, SearchMethod::Partial);
     const bool any = match(field, SearchMethod::Any);
     const bool compare = match(field, SearchMethod::Compare);
-    require(matched == (method == SearchMethod::Exact     ? exact
+    REQUIRE(matched == (method == SearchMethod::Exact     ? exact
                         : method == SearchMethod::Partial ? partial
                         : method == SearchMethod::Any     ? any
                                                           : compare));
     // The exact window and the whole key begin the key; the prefix key begins the wide one.
-    if (exact) require(compare);
-    if (compare) require(partial);
+    if (exact) REQUIRE(compare);
+    if (compare) REQUIRE(partial);
     if (field == SearchField::Prefix) {
-        if (partial) require(any);
-        if (tarvelo::isValidUtf8(text) && tarvelo::charCount(text) > 10) require(!exact);
+        if (partial) REQUIRE(any);
+        if (tarvelo::isValidUtf8(text) && tarvelo::charCount(text) > 10) REQUIRE(!exact);
     } else {
-        require(any == partial);
+        REQUIRE(any == partial);
     }
     // Nothing after column 105 is looked at.
     if (tarvelo::isValidUtf8(line) && tarvelo::charCount(line) >= 105) {
         const std::string longer = std::string(line) + "ZZ 0000 ";
-        require(MatchRecord(longer, field, method, text) == matched);
+        REQUIRE(MatchRecord(longer, field, method, text) == matched);
     }
     // Methods outside the four match nothing.
     const int other = choice >> 3;
-    if (other < 1 || other > 4) require(!MatchRecord(line, field, static_cast<SearchMethod>(other), text));
+    if (other < 1 || other > 4) REQUIRE(!MatchRecord(line, field, static_cast<SearchMethod>(other), text));
     return 0;
 }
