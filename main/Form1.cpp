@@ -40,6 +40,7 @@
 #include "database/Form2.h"
 #include "main/DetectWindows.h"
 #include "main/Pictures.h"
+#include "main/Registration.h"
 #include "map/Form4.h"
 
 namespace tarvelo {
@@ -290,15 +291,7 @@ void Form1::DetectWindows() {
 }
 
 void Form1::RegistryStuff() {
-    const QString application = QString::fromLatin1(project::kMakerName);
-    const QString section = QString::fromLatin1(kProgramTitle);
-    ctx_.services.writeUserSetting(application, section, QStringLiteral("Path"),
-                                   ctx_.services.programFolder());
-    ctx_.services.writeUserSetting(
-        application, section, QStringLiteral("Version"),
-        QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-    ctx_.services.writeUserSetting(application, section, QStringLiteral("EXE"),
-                                   QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    writeProgramRegistration(ctx_.services, ctx_.services.programFolder());
 }
 
 void Form1::LoadINI() {

@@ -2,30 +2,15 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSettings>
 
-#include "common/ProjectInfo.h"
 #include "common/QtServices.h"
 #include "common/QtText.h"
-#include "common/Version.h"
 #include "main/LookupRun.h"
+#include "main/Registration.h"
 
 namespace tarvelo {
 
 namespace {
-
-// The values the main window records at each activation, written here because
-// a hidden lookup ends before any window is shown.
-void writeRegistryValues(const std::string& programFolder) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromLatin1(project::kMakerName));
-    settings.beginGroup(QString::fromLatin1(kProgramTitle));
-    settings.setValue(QStringLiteral("Path"), QFile::decodeName(programFolder.c_str()));
-    settings.setValue(QStringLiteral("Version"), QString::fromLatin1(kVersionText));
-    settings.setValue(QStringLiteral("EXE"), QString::fromLatin1(kLauncherName));
-    settings.endGroup();
-    settings.sync();
-}
 
 // The messages as message boxes, in a window-toolkit session of their own.
 void showMessageBoxes(const std::vector<LookupMessage>& messages, char* programName) {
@@ -47,7 +32,9 @@ std::optional<int> runHiddenLookupIfAsked(int argc, char** argv) {
     if (!lookup.hidden) return std::nullopt;
     ensureStandardDescriptors();
     const std::string folder = executableFolder();
-    writeRegistryValues(folder);
+    // A hidden lookup ends before any window shows: record the program here.
+    QtServices services;
+    writeProgramRegistration(services, QFile::decodeName(folder.c_str()));
     const HiddenLookupOutcome outcome = searchForHiddenLookup(lookup, folder + "/country.txt");
     const ClipboardOutcome clipboard = deliverHiddenLookup(outcome, folder);
     // Message boxes only where the clipboard keeper reached the display: without

@@ -739,8 +739,8 @@ TEST_F(MainWindow, RegistryValuesInOrder) {
     EXPECT_EQ(services.userSettingOrder, (QStringList{key + "Path", key + "Version", key + "EXE"}));
     EXPECT_EQ(services.userSettings.value(key + "Path"), dir.path());
     EXPECT_EQ(services.userSettings.value(key + "Version"), QStringLiteral("3.1.1"));
-    EXPECT_EQ(services.userSettings.value(key + "EXE"),
-              QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // The program other programs start: the launcher in the program folder.
+    EXPECT_EQ(services.userSettings.value(key + "EXE"), QStringLiteral("tarvelo"));
 }
 
 TEST_F(MainWindow, DetectWindowsSetsTheEditorKind) {
