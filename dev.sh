@@ -10,7 +10,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
 JOBS=${JOBS:-$(nproc)}
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+                fonts-liberation)
 TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core xdotool)
 
 install_missing() {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -14,12 +13,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <memory>
 
 #include "database/Form2.h"
 #include "main/Form1.h"
+#include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -58,17 +57,7 @@ protected:
         form->Text2->setText(QString::fromUtf8(country));
         form->Combo2->setEditText(QString::fromUtf8(cq));
     }
-    bool activate() {
-        form->show();
-        form->activateWindow();
-        QDeadlineTimer deadline(5000);
-        while (QApplication::activeWindow() != form.get()) {
-            if (deadline.hasExpired()) return false;
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return true;
-    }
+    bool activate() { return test::activate(*form); }
 };
 
 TEST_F(AddPrefixDialog, ControlsCaptionsAndLimits) {
