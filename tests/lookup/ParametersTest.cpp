@@ -14,6 +14,7 @@
 
 #include "common/QtText.h"
 #include "main/Form1.h"
+#include "tests/main/Form1Fixture.h"
 #include "tests/main/TestFiles.h"
 #include "tests/support/RecordingServices.h"
 
@@ -26,26 +27,13 @@ const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
 const std::string kPa0 = record("PA0", "PA", "14", "NETHERLANDS");
 const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
 
-QString shown(const std::string& line) { return fromUtf8(line.substr(6, 70)) + QStringLiteral("\r\n"); }
+using test::shown;
 
-class CommandLineWindow : public ::testing::Test {
+class CommandLineWindow : public test::Form1Fixture {
 protected:
-    QTemporaryDir dir;
-    test::RecordingServices services;
-    AppContext ctx{services, {}};
-    std::unique_ptr<Form1> form;
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        services.folder = dir.path();
-        QFile file(QDir(dir.path()).filePath(QStringLiteral("country.txt")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string bytes = kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n";
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-    void TearDown() override {
-        form.reset();
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        Form1Fixture::SetUp();
+        writeFile("country.txt", kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n");
     }
 
     // A window started with this argument text, not yet activated.

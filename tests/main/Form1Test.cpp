@@ -29,6 +29,7 @@
 
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
+#include "tests/main/Form1Fixture.h"
 #include "tests/main/TestFiles.h"
 #include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
@@ -39,6 +40,7 @@ namespace {
 using test::iniFile;
 using test::record;
 using test::RecordedMessage;
+using test::shown;
 
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
@@ -54,36 +56,18 @@ using test::activate;
 }
 
 QString q(const std::string& utf8) { return fromUtf8(utf8); }
-// Columns 7 to 76 of a line and CR LF: what a match adds to the result.
-QString shown(const std::string& line) { return q(line.substr(6, 70)) + QStringLiteral("\r\n"); }
 
 const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
 const std::string kPj2 = record("PJ2", "PJ2", "09", "CURACAO");
 const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
 const std::string kOn = record("ON", "ON", "14", "BELGIUM");
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::Form1Fixture {
 protected:
-    QTemporaryDir dir;
-    test::RecordingServices services;
-    AppContext ctx{services, {}};
-    std::unique_ptr<Form1> form;
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        services.folder = dir.path();
+        Form1Fixture::SetUp();
         services.version = {0, 0};
         writeFile("country.txt", kPa + "\r\n" + kPj2 + "\r\n" + kDl + "\r\n" + kOn + "\r\n");
-    }
-    void TearDown() override {
-        form.reset();
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    }
-
-    void writeFile(const char* name, const std::string& bytes) {
-        QFile file(QDir(dir.path()).filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     // Creates and shows the window: its first activation runs the start-up steps.
     Form1& open() {
