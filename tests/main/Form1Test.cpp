@@ -833,5 +833,20 @@ TEST_F(MainWindow, ClosingEndsTheProgramWithoutTheOtherWindowsClosingSteps) {
     EXPECT_TRUE(notes.isVisible());
 }
 
+TEST_F(MainWindow, ClosingWithTheMapOpenDoesNotWriteTheMapSettings) {
+    open();
+    form->Command7->click();
+    const QList<QWidget*> maps = openWindowsOf("tarvelo::Form4");
+    ASSERT_EQ(maps.size(), 1);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("locator.ini"))));
+    delete maps.front();  // discarded, as at the end of the program
+}
+
 }  // namespace
 }  // namespace tarvelo
