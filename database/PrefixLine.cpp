@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/PosixIo.h"
+
 namespace tarvelo {
 
 namespace {
@@ -45,20 +47,6 @@ bool readAll(int fd, off_t size, std::string& bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/NumberText.h"
+#include "common/PosixIo.h"
 #include "common/Text.h"
 #include "common/Version.h"
 
@@ -24,16 +25,6 @@ constexpr const char* kTooManyFound =
     "Sorry, a bit to many items found to display them all. Narrow down your search.";
 // How long the clipboard keeper may take to reach the display and take the clipboard.
 constexpr int kKeeperTimeoutMs = 5000;
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // Characters QSettings writes as they are: anything else it may quote or escape.
 bool plainSettingsValue(std::string_view value) {
