@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QKeyEvent>
@@ -14,9 +13,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <memory>
 
+#include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -44,15 +43,7 @@ protected:
     // A fresh window, shown and active, as the main window opens it.
     void open() {
         dlg = std::make_unique<LocatorConverter>(ctx);
-        dlg->show();
-        dlg->activateWindow();
-        QDeadlineTimer deadline(5000);
-        while (QApplication::activeWindow() != dlg.get() && !deadline.hasExpired()) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        ASSERT_EQ(QApplication::activeWindow(), dlg.get());
-        QApplication::processEvents();
+        ASSERT_TRUE(test::activate(*dlg));
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
