@@ -35,7 +35,8 @@ bool locatorLongEnough(std::string_view text) { return charactersIn(trimBlanks(t
 
 std::optional<WorldTexts> locatorToWorld(std::string_view text, std::string_view decimalSeparator) {
     if (!locatorLongEnough(text)) return std::nullopt;
-    return Maiden2World(upper(text), decimalSeparator);
+    // Maiden2World reads the text in upper case itself.
+    return Maiden2World(text, decimalSeparator);
 }
 
 std::optional<float> parseDegrees(std::string_view text, std::string_view decimalSeparator) {
