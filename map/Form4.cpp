@@ -444,7 +444,7 @@ void Form4::Option2_Click() {
     UserMaps();
 }
 
-void Form4::UserMaps() {
+bool Form4::UserMaps() {
     const QString mapFile = ctx_.values.MapFile;
     if (mapFile.isEmpty()) {
         Picture1->clearPicture();
@@ -453,10 +453,12 @@ void Form4::UserMaps() {
     }
     CoordinateFile coordinates;
     const QString iniName = fromUtf8(coordinateFileName(toStdUtf8(mapFile)));
-    if (auto bytes = readSmallFile(programFile(iniName))) coordinates = readCoordinateFile(view(*bytes));
+    const auto bytes = readSmallFile(programFile(iniName));
+    if (bytes) coordinates = readCoordinateFile(view(*bytes));
     applyFrame(frameOf(coordinates));
     fitWindowToSurface(true);
     if (!coordinates.title.empty()) setWindowTitle(fromUtf8(userMapCaption(coordinates.title)));
+    return bytes.has_value();
 }
 
 void Form4::Command5_Click() {
@@ -467,14 +469,9 @@ void Form4::Command5_Click() {
     }
     const QString chosen = ctx_.values.MapFile;
     if (chosen == previous || charLength(chosen) <= 4) return;
-    UserMaps();
-    const QString iniPath = programFile(fromUtf8(coordinateFileName(toStdUtf8(chosen))));
-    QFile coordinates(iniPath);
-    if (coordinates.open(QIODevice::ReadOnly)) {
-        coordinates.close();
-        return;
-    }
+    if (UserMaps()) return;
     // 53: no such file; 75: there, but it cannot be opened.
+    const QString iniPath = programFile(fromUtf8(coordinateFileName(toStdUtf8(chosen))));
     const int error = QFile::exists(iniPath) ? 75 : kFileNotFound;
     ctx_.services.messageBox(this, fromUtf8(missingCoordinateFileText(toStdUtf8(chosen))),
                              MsgIcon::Exclamation, fromUtf8(missingCoordinateFileTitle(error)),

@@ -82,7 +82,9 @@ public:
     DistAzimuth results;  // DistText, LonText, LatText, AzText
 
     // --- commands and procedures ---------------------------------------------------
-    void UserMaps();
+    // Loads the chosen user map and its coordinate file; false when that file
+    // could not be opened.
+    bool UserMaps();
     void CalcHomePos();
     void Command1_Click();  // Copy
     void Command3_Click();  // Set Default

@@ -750,6 +750,20 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
 }
 
+TEST_F(Form4Test, OpenReportsACoordinateFileThatCannotBeOpened) {
+    folder.writePicture("locked.bmp", QSize(200, 100), Qt::cyan);
+    QDir(folder.dir.path()).mkdir("locked.ini");  // there, but not a file that opens
+    openShown();
+    form->Option2->click();
+    chooseInSelector("locked.bmp");
+    form->Command5->click();
+    EXPECT_EQ(form->mapFrame, worldFrame());
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].title, "Loading map info =  75");
+    EXPECT_EQ(folder.services.messages[0].text,
+              "No locator .ini file of map: LOCKED.BMP\rUsing default world coordinates.");
+}
+
 TEST_F(Form4Test, HomeIsMarkedOnTheNewMapAfterTheSelectorCloses) {
     writeEurope();
     writeIni("JO20AW\r\n\r\n 1 \r\n\r\n");
