@@ -336,11 +336,13 @@ bool Form1::applyIniSettings(const IniSettings& ini) {
     }
 
     if (ctx_.values.UserFontName.isEmpty()) ctx_.values.UserFontName = kDefaultFontName;
-    QFont font = Text3->font();
-    setOutputFont(ctx_.values.UserFontName, font.pointSizeF(), font.bold());
     if (UserFontSize == 0) UserFontSize = kDefaultFontSize;
-    if (UserFontSize < 0 || UserFontSize > kLargestFontSize) return false;
-    setOutputFont(ctx_.values.UserFontName, UserFontSize, font.bold());
+    if (UserFontSize < 0 || UserFontSize > kLargestFontSize) {
+        // An unusable size still leaves the new font name in place.
+        const QFont font = Text3->font();
+        setOutputFont(ctx_.values.UserFontName, font.pointSizeF(), font.bold());
+        return false;
+    }
     setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
 
     const bool useUserFont = ini.UseUserFontNo != 0;

@@ -698,6 +698,9 @@ TEST_F(MainWindow, ANegativeFontSizeIsRefused) {
     EXPECT_TRUE(form->Option4->isChecked());
     EXPECT_TRUE(form->Check2->isChecked());  // not reached
     EXPECT_EQ(form->UserFontSize, 10);
+    // The name is taken before the size is refused; the size stays.
+    EXPECT_EQ(form->Text3->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_DOUBLE_EQ(form->Text3->font().pointSizeF(), 9.75);
 }
 
 TEST_F(MainWindow, FontCheckBoxReactsOnlyWhenItsStateChanges) {
