@@ -186,14 +186,18 @@ bool validMethod(SearchMethod method) {
     return m >= static_cast<int>(SearchMethod::Exact) && m <= static_cast<int>(SearchMethod::Compare);
 }
 
+// Bytes of the UTF-8 sequence a lead byte begins (1 for a stray byte).
+std::size_t sequenceLength(unsigned char lead) {
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 // Length of the longest start of the bytes that does not end inside a UTF-8
 // sequence (the bytes of an unfinished last sequence are left out).
 std::size_t completeSequences(const char* p, std::size_t n) {
     for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
         const auto b = static_cast<unsigned char>(p[n - back]);
         if ((b & 0xC0) == 0x80) continue;
-        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        return length > back ? n - back : n;
+        return sequenceLength(b) > back ? n - back : n;
     }
     return n;
 }
@@ -205,15 +209,11 @@ using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 bool validUtf8Block(const char* p, std::size_t n) {
     for (std::size_t i = firstNonAscii(p, n); i < n; i = i + firstNonAscii(p + i, n - i)) {
         const auto lead = static_cast<unsigned char>(p[i]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::size_t length = sequenceLength(lead);
         if (length > n - i || !isValidUtf8(std::string_view(p + i, length))) return false;
         i += length;
     }
     return true;
-}
-
-std::size_t sequenceLength(unsigned char lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
 // Follows whether the bytes fed so far, block after block, are valid UTF-8.
