@@ -156,8 +156,9 @@ void frmAbout::Image3_Click() { OpenWebPage(ctx_.services, 2); }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     // A click: the left button let go over the label it was pressed on.
+    if (event->type() != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+    if (mouse->button() == Qt::LeftButton &&
         static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
         if (watched == Label2) Label2_Click();
         else if (watched == Label5) Label5_Click();
