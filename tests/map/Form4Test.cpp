@@ -15,13 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QThread>
 #include <cmath>
 
 #include "MapTestFolder.h"
 #include "map/Form4.h"
 #include "map/Form5.h"
 #include "map/MapSurface.h"
+#include "tests/support/Activate.h"
 
 namespace tarvelo {
 namespace {
@@ -41,9 +41,7 @@ protected:
     }
     Form4& openShown() {
         open();
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(test::activate(*form));
         return *form;
     }
     void writeIni(const QByteArray& text) { folder.write("locator.ini", text); }
@@ -461,9 +459,7 @@ TEST_F(Form4Test, ActivationFocusesAndMarksTheHome) {
     open();
     form->Command6->click();  // clear: the home marker goes
     EXPECT_EQ(countColour(kDarkBlue), 0);
-    form->show();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::activate(*form));
     EXPECT_TRUE(form->Combo2->hasFocus());
     EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
     EXPECT_GT(countColour(kDarkBlue), 0);
@@ -692,20 +688,12 @@ TEST_F(Form4Test, MenuCommandsCopyMapAndClear) {
 
 // --- "Open..." and the map selector -------------------------------------------------------
 
-void waitUntilActive(QWidget* window) {
-    for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    QApplication::processEvents();
-}
-
 // Picks a file in the map selector once it is open and active, then "OK".
 void chooseInSelector(const QString& name) {
     QTimer::singleShot(0, [name] {
         auto* selector = qobject_cast<Form5*>(QApplication::activeModalWidget());
         ASSERT_NE(selector, nullptr);
-        waitUntilActive(selector);
+        EXPECT_TRUE(test::activate(*selector));  // picks and closes even so, not to hang
         const auto found = selector->File1->findItems(name, Qt::MatchExactly);
         if (!found.isEmpty()) selector->File1->setCurrentItem(found.first());
         selector->Command1->click();
@@ -774,8 +762,7 @@ TEST_F(Form4Test, HomeIsMarkedOnTheNewMapAfterTheSelectorCloses) {
     form->Command5->click();
     EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
     // The desktop gives the map window back the focus: activation marks the home.
-    form->activateWindow();
-    waitUntilActive(form);
+    ASSERT_TRUE(test::activate(*form));
     EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
 }
 
