@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/PosixIo.h"
 #include "common/Version.h"
 #include "main/LookupRun.h"
 
@@ -34,8 +35,6 @@ int main(int argc, char** argv) {
     ::execv(program.c_str(), argv);
     const std::string message =
         std::string(kProgramTitle) + ": cannot start " + program + ": " + std::strerror(errno) + "\n";
-    if (::write(STDERR_FILENO, message.data(), message.size()) < 0) {
-        // Nowhere left to tell it.
-    }
+    writeAll(STDERR_FILENO, message);  // on failure nowhere is left to tell it
     return 127;
 }

@@ -18,9 +18,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
+#include "common/PosixIo.h"
 #include "common/Text.h"
 
 namespace {
@@ -43,10 +45,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
 };
 
 void report(char outcome) {
-    ssize_t written;
-    do {
-        written = ::write(STDOUT_FILENO, &outcome, 1);
-    } while (written < 0 && errno == EINTR);
+    tarvelo::writeAll(STDOUT_FILENO, std::string_view(&outcome, 1));
     // From here on nothing of the starter stays open.
     const int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
