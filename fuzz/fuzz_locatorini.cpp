@@ -2,8 +2,6 @@
 // read must survive being written and read again where the texts allow it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 

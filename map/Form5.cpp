@@ -1,7 +1,6 @@
 #include "map/Form5.h"
 
 #include <QDir>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
