@@ -56,16 +56,16 @@ void NoteIt::Form_Load() {
             "\rcould not be read when the notes window opened, so it is left as it is.");
         break;
     case LoadedText::Status::TooLarge:
-    case LoadedText::Status::LineTooLong:
-        keepFileReason_ = path + QStringLiteral("\r") + refusalText(loaded.status) +
-                          QStringLiteral(", too much for the notes window, so it is left as it is.");
+    case LoadedText::Status::LineTooLong: {
+        const QString refused = path + QStringLiteral("\r") + refusalText(loaded.status) +
+                                QStringLiteral(", too much for the notes window");
+        keepFileReason_ = refused + QStringLiteral(", so it is left as it is.");
         ctx_.services.messageBox(parentWidget(),
-                                 QStringLiteral("Your notes file\r") + path + QStringLiteral("\r") +
-                                     refusalText(loaded.status) +
-                                     QStringLiteral(", too much for the notes window.\r"
-                                                    "It is left unchanged: open it with a text editor."),
+                                 QStringLiteral("Your notes file\r") + refused +
+                                     QStringLiteral(".\rIt is left unchanged: open it with a text editor."),
                                  MsgIcon::Exclamation, kCaption);
         break;
+    }
     }
 }
 
