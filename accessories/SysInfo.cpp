@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/QtText.h"
 #include "common/Version.h"
@@ -50,14 +51,11 @@ KeyValue GetKeyValue(Services& services, const QString& keyPath, const QString& 
     case MachineValue::Type::String:
         return {KeyValue::Status::Read,
                 fromUtf8(decodeToUtf8(std::string_view(bytes.constData(), bytes.size())))};
-    case MachineValue::Type::Dword: {
-        QString text = QStringLiteral("&h");
-        for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
-            text += QStringLiteral("%1").arg(static_cast<unsigned char>(bytes.at(i)), 2, 16,
-                                             QLatin1Char('0')).toUpper();
-        }
-        return {KeyValue::Status::Read, text};
-    }
+    case MachineValue::Type::Dword:
+        // Stored lowest byte first; written highest first.
+        std::reverse(bytes.begin(), bytes.end());
+        return {KeyValue::Status::Read,
+                QStringLiteral("&h") + QString::fromLatin1(bytes.toHex().toUpper())};
     case MachineValue::Type::Other:
         break;
     }
