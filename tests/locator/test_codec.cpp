@@ -87,11 +87,13 @@ TEST(World2Maiden, AnyFloatGivesEmptyOrSixPrintableCharacters) {
         std::memcpy(&f, &bits, sizeof f);
         return f;
     };
+    int encoded = 0;
     for (std::uint64_t i = 0; i <= 0xFFFFFFFFu; i += 40009) {
         const float a = fromBits(static_cast<std::uint32_t>(i));
         const float b = fromBits(static_cast<std::uint32_t>(i * 2654435761u));
         const std::string text = World2Maiden(a, b);
         if (text.empty()) continue;
+        ++encoded;
         ASSERT_EQ(text.size(), 6u) << a << " " << b;
         EXPECT_NE(text[1], 'S');
         for (char ch : text) {
@@ -103,6 +105,8 @@ TEST(World2Maiden, AnyFloatGivesEmptyOrSixPrintableCharacters) {
         EXPECT_GE(text[4], 'A');
         EXPECT_LE(text[4], 'X');
     }
+    // The sample holds plenty of positions on the map: some must have been encoded.
+    EXPECT_GT(encoded, 0);
 }
 
 TEST(CompleteLocator, AppendsOnlyToFourAndFiveCharacters) {
