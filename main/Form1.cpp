@@ -54,7 +54,6 @@ constexpr double kInitialFontSize = 9.75;
 constexpr int kLargestFontSize = 512;
 constexpr qint64 kLargestIniFile = 1 << 20;
 constexpr int kOutOfMemory = 7;
-constexpr int kOutOfStringSpace = 14;
 
 constexpr int kWhite = 15;
 constexpr int kYellow = 14;
@@ -63,8 +62,7 @@ const QString kPrintHeader = QStringLiteral(
     "PREFIX COUNTRY                               CONTINENT CQ-ZONE ITU-ZONE");
 constexpr int kPrintRuleLength = 71;
 
-const QString kTooManyFound = QStringLiteral(
-    "Sorry, a bit to many items found to display them all. Narrow down your search.");
+const QString kTooManyFound = QString::fromLatin1(kTooManyFoundText);
 
 // Output columns the headings stand over.
 constexpr int kPrefixColumn = 1;

@@ -20,9 +20,6 @@ namespace tarvelo {
 
 namespace {
 
-constexpr int kOutOfStringSpace = 14;
-constexpr const char* kTooManyFound =
-    "Sorry, a bit to many items found to display them all. Narrow down your search.";
 // How long the clipboard keeper may take to reach the display and take the clipboard.
 constexpr int kKeeperTimeoutMs = 5000;
 
@@ -49,11 +46,11 @@ HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
     HiddenLookupOutcome outcome;
     if (search.errorCode != 0) {
         outcome.messages.push_back({search.errorCode == kOutOfStringSpace
-                                        ? kTooManyFound
+                                        ? kTooManyFoundText
                                         : "Error when opening database file.",
                                     "Error nr:" + signBlankText(search.errorCode)});
     } else if (search.overCap) {
-        outcome.messages.push_back({kTooManyFound, "To many items found"});
+        outcome.messages.push_back({kTooManyFoundText, "To many items found"});
     }
     if (search.found) {
         // The search keeps at most one character beyond the cap.

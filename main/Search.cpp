@@ -36,7 +36,6 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 constexpr int kMissingFile = 53;
 constexpr int kCannotOpen = 75;
 constexpr int kReadFailure = 57;
-constexpr int kOutOfStringSpace = 14;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 

@@ -28,6 +28,11 @@ bool MatchRecord(std::string_view line, SearchField field, SearchMethod method,
 
 // The longest result the main window shows, in characters.
 inline constexpr std::size_t kResultCap = 32000;
+// SearchOutcome::errorCode when the result cannot be held.
+inline constexpr int kOutOfStringSpace = 14;
+// What the user is told when the result is cut or cannot be held.
+inline constexpr char kTooManyFoundText[] =
+    "Sorry, a bit to many items found to display them all. Narrow down your search.";
 
 struct SearchOutcome {
     // 0; 53 the file does not exist; 75 it cannot be opened (no access, a folder);
