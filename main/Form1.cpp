@@ -311,13 +311,9 @@ void Form1::LoadINI() {
 }
 
 bool Form1::applyIniSettings(const IniSettings& ini) {
-    switch (ini.SearchMethodNo) {
-        case 1: Option3->setChecked(true); break;
-        case 2: Option4->setChecked(true); break;
-        case 3: Option5->setChecked(true); break;
-        case 4: Option6->setChecked(true); break;
-        default: break;
-    }
+    if (ini.SearchMethodNo >= static_cast<int>(SearchMethod::Exact) &&
+        ini.SearchMethodNo <= static_cast<int>(SearchMethod::Compare))
+        methodOption(static_cast<SearchMethod>(ini.SearchMethodNo))->setChecked(true);
     Check3->setChecked(ini.ClearNextNo != 0);
 
     // Equal colours would hide the text, so they change nothing.
@@ -373,6 +369,16 @@ SearchMethod Form1::selectedMethod() const {
     if (Option5->isChecked()) return SearchMethod::Any;
     if (Option6->isChecked()) return SearchMethod::Compare;
     return SearchMethod::Exact;
+}
+
+QRadioButton* Form1::methodOption(SearchMethod method) const {
+    switch (method) {
+        case SearchMethod::Exact: return Option3;
+        case SearchMethod::Partial: return Option4;
+        case SearchMethod::Any: return Option5;
+        case SearchMethod::Compare: return Option6;
+    }
+    return Option3;
 }
 
 void Form1::Command1_Click() {

@@ -93,6 +93,7 @@ public:
     void Text2_Click();
     SearchField selectedField() const;
     SearchMethod selectedMethod() const;
+    QRadioButton* methodOption(SearchMethod method) const;
 
     // --- output window -------------------------------------------------------
     void Check2_Click();

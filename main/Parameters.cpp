@@ -17,12 +17,8 @@ void Form1::Parameters() {
     SearchText = fromUtf8(lookup.SearchText);
 
     if (lookup.hidden) hide();
-    if (const std::optional<SearchMethod> method = switchMethod(lookup.method)) {
-        QRadioButton* option = *method == SearchMethod::Exact     ? Option3
-                               : *method == SearchMethod::Partial ? Option4
-                                                                  : Option5;
-        option->setChecked(true);
-    }
+    if (const std::optional<SearchMethod> method = switchMethod(lookup.method))
+        methodOption(*method)->setChecked(true);
     if (!lookup.hidden) {
         Text1->setText(SearchText);
         SearchDatabase();
