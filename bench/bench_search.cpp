@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "main/Search.h"
+#include "tests/main/TestFiles.h"
 
 namespace {
 
@@ -55,10 +56,6 @@ void generate(const std::string& path) {
         for (std::size_t i = 0; i < length; ++i) text += kChars[next(sizeof kChars - 1)];
         return text;
     };
-    const auto pad = [](std::string text, std::size_t width) {
-        if (text.size() < width) text.append(width - text.size(), ' ');
-        return text;
-    };
 
     const std::string temporary = path + ".part";
     std::ofstream out(temporary, std::ios::binary);
@@ -69,8 +66,7 @@ void generate(const std::string& path) {
         if (next(5000) == 0) country = "CURAÇAO";
         char zone[3];
         std::snprintf(zone, sizeof zone, "%02u", 1 + next(40));
-        line = " 0000 " + pad(prefix, 17) + " " + pad(word(1 + next(3)), 6) + " " + zone + "  " +
-               country + " ";
+        line = tarvelo::test::record(prefix, word(1 + next(3)), zone, country);
         if (next(100) == 0)
             for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         out << line << "\r\n";
