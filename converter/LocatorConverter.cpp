@@ -14,18 +14,13 @@
 
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
+#include "common/Widgets.h"
 #include "converter/ConverterLogic.h"
 
 namespace tarvelo {
 namespace {
 
 const QString kNoResult = QStringLiteral("0\u00B0");  // 0 and the degree sign
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;

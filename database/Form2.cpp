@@ -17,18 +17,13 @@
 #include "common/ActivationWatcher.h"
 #include "common/NumberText.h"
 #include "common/QtText.h"
+#include "common/Widgets.h"
 #include "database/PrefixLine.h"
 #include "main/ExternalEditor.h"
 
 namespace tarvelo {
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
     QLineEdit* box = named(new QLineEdit(parent), name);

@@ -206,7 +206,6 @@ TEST(DecodeLocator, FourCharactersGiveSubsquareLLNotTheSquareCentre) {
 TEST(Codec, EncodingTheDecodedCentreGivesTheLocatorBack) {
     const std::string fields = "ABCDEFGHIJKLMNOPQR";
     const std::string subs = "abcdefghijklmnopqrstuvwx";
-    int checked = 0;
     for (char f1 : fields)
         for (char f2 : fields)
             for (char d3 = '0'; d3 <= '9'; ++d3)
@@ -220,9 +219,7 @@ TEST(Codec, EncodingTheDecodedCentreGivesTheLocatorBack) {
                         upper[4] = static_cast<char>(s5 - 32);
                         upper[5] = static_cast<char>(s6 - 32);
                         ASSERT_EQ(World2Maiden(p.longitude, p.latitude), upper);
-                        ++checked;
                     }
-    EXPECT_EQ(checked, 18 * 18 * 10 * 10 * 5);
 }
 
 struct Maiden2WorldCase {

@@ -1,0 +1,14 @@
+#pragma once
+// Small helpers for building windows.
+#include <QString>
+
+namespace tarvelo {
+
+// Gives a control the name the program knows it by (also what tests look for).
+template <typename W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace tarvelo
