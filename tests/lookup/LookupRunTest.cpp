@@ -21,8 +21,7 @@ const std::string kPa0 = record("PA0", "PA", "14", "NETHERLANDS");
 const std::string kXpa = record("ZZ", "PA", "14", "SOMEWHERE");
 const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
 
-// Columns 7 to 76 and CR LF: what a match gives.
-std::string shown(const std::string& line) { return line.substr(6, 70) + "\r\n"; }
+const auto shown = test::shownLine;
 
 class HiddenSearch : public ::testing::Test {
 protected:

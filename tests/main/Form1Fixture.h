@@ -12,14 +12,13 @@
 #include "common/AppContext.h"
 #include "common/QtText.h"
 #include "main/Form1.h"
+#include "tests/main/TestFiles.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo::test {
 
-// Columns 7 to 76 of a database line and CR LF: what a match adds to the result.
-inline QString shown(const std::string& line) {
-    return fromUtf8(line.substr(6, 70)) + QStringLiteral("\r\n");
-}
+// shownLine() for comparing with window texts.
+inline QString shown(const std::string& line) { return fromUtf8(shownLine(line)); }
 
 class Form1Fixture : public ::testing::Test {
 protected:

@@ -171,8 +171,7 @@ protected:
     }
 };
 
-// Columns 7 to 76 of a record line.
-std::string shown(const std::string& line) { return line.size() > 6 ? line.substr(6, 70) : std::string(); }
+using test::shownLine;
 
 TEST_F(DatabaseFile, CollectsColumnsSevenToSeventySixOfEachMatchInFileOrder) {
     const std::string pa = record("PA", "PA", "14", "NETHERLANDS");
@@ -184,7 +183,7 @@ TEST_F(DatabaseFile, CollectsColumnsSevenToSeventySixOfEachMatchInFileOrder) {
     EXPECT_EQ(out.errorCode, 0);
     EXPECT_TRUE(out.found);
     EXPECT_EQ(out.count, 2.0f);
-    EXPECT_EQ(out.resultText, shown(pa) + "\r\n" + shown(pb) + "\r\n");
+    EXPECT_EQ(out.resultText, shownLine(pa) + shownLine(pb));
     EXPECT_FALSE(out.overCap);
 
     const SearchOutcome de = search(C, Partial, "GERMANY");
@@ -227,7 +226,7 @@ TEST_F(DatabaseFile, LinesEndAtCrOrCrLfAndALoneLfStaysInTheLine) {
     EXPECT_FALSE(search(P, Exact, "PD").found);
     EXPECT_TRUE(search(P, Exact, "PE").found);
     const SearchOutcome b = search(P, Exact, "PB");
-    EXPECT_EQ(b.resultText, shown(pb) + "\r\n");
+    EXPECT_EQ(b.resultText, shownLine(pb));
     const SearchOutcome c = search(P, Exact, "PC");
     EXPECT_EQ(c.resultText, (pc + "\n" + pd).substr(6, 70) + "\r\n");
 }
@@ -254,7 +253,7 @@ TEST_F(DatabaseFile, MegabyteLinesAreReadByTheirHead) {
     const SearchOutcome out = search(P, Compare, "P");
     EXPECT_EQ(out.count, 3.0f);
     EXPECT_EQ(out.resultText, longLine.substr(6, 70) + "\r\n" + longerThanABlock.substr(6, 70) + "\r\n" +
-                                  shown(pa) + "\r\n");
+                                  shownLine(pa));
     // Text far out in the long lines is never looked at.
     EXPECT_FALSE(search(C, Partial, "FARAWAY").found);
 }
@@ -315,24 +314,24 @@ TEST_F(DatabaseFile, Utf8FileWithByteOrderMark) {
     EXPECT_TRUE(search(P, Exact, "PA").found);
     const SearchOutcome out = search(C, Exact, "CURAÇAO ");
     EXPECT_TRUE(out.found);
-    EXPECT_EQ(out.resultText, shown(record("PJ2", "PJ2", "09", "CURAÇAO")) + "\r\n");
+    EXPECT_EQ(out.resultText, shownLine(record("PJ2", "PJ2", "09", "CURAÇAO")));
 }
 
 TEST_F(DatabaseFile, LowerCaseLinesAreFound) {
     write(record("pa", "pa", "14", "netherlands") + "\r\n");
     const SearchOutcome out = search(C, Compare, "NETH");
     EXPECT_TRUE(out.found);
-    EXPECT_EQ(out.resultText, shown(record("pa", "pa", "14", "netherlands")) + "\r\n");
+    EXPECT_EQ(out.resultText, shownLine(record("pa", "pa", "14", "netherlands")));
 }
 
 TEST_F(DatabaseFile, ResultIsKeptToOneCharacterBeyondTheCapWhileEveryMatchCounts) {
     const std::string line = record("PA", "PA", "14", std::string(60, 'N'));
-    ASSERT_EQ(shown(line).size(), 70u);
+    ASSERT_EQ(shownLine(line).size(), 72u);
     std::string bytes;
     std::string full;
     for (int i = 0; i < 2000; ++i) {
         bytes += line + "\r\n";
-        full += shown(line) + "\r\n";
+        full += shownLine(line);
     }
     write(bytes);
     std::vector<float> seen;
@@ -349,7 +348,7 @@ TEST_F(DatabaseFile, ResultIsKeptToOneCharacterBeyondTheCapWhileEveryMatchCounts
 TEST_F(DatabaseFile, ResultOfExactlyTheCapIsNotOver) {
     // 32000 = 500 matches of 62 + 2 characters.
     const std::string line = record("PA", "PA", "14", std::string(32, 'N'));
-    ASSERT_EQ(shown(line).size(), 62u);
+    ASSERT_EQ(shownLine(line).size(), 64u);
     std::string bytes;
     for (int i = 0; i < 500; ++i) bytes += line + "\r\n";
     write(bytes);

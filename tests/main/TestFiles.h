@@ -20,6 +20,9 @@ inline std::string record(const std::string& prefix, const std::string& dxcc, co
     return " 0000 " + padTo(prefix, 17) + " " + padTo(dxcc, 6) + " " + padTo(cq, 2) + "  " + country + " ";
 }
 
+// Columns 7 to 76 of a database line and CR LF: what a match adds to the result.
+inline std::string shownLine(const std::string& line) { return line.substr(6, 70) + "\r\n"; }
+
 // A settings file of the given number of lines: labels on the skipped lines, the
 // values in order on the value lines 5, 7, ..., 23.
 inline std::string iniFile(const std::vector<std::string>& values, int lines,
