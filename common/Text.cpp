@@ -159,6 +159,10 @@ std::string decodeToUtf8(std::string_view bytes) {
     return decodeToUtf8(bytes, detectEncoding(bytes));
 }
 
+std::string textToUtf8(std::string_view text) {
+    return decodeToUtf8(text, detectEncoding(text));
+}
+
 std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encoding) {
     if (!isValidUtf8(utf8)) return std::nullopt;
     if (encoding == Encoding::Utf8) return std::string(utf8);

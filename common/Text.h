@@ -21,6 +21,9 @@ Encoding detectEncoding(std::string_view bytes);
 std::string decodeToUtf8(std::string_view bytes, Encoding encoding);
 // Detects the encoding and decodes; a UTF-8 byte-order mark at the start is dropped.
 std::string decodeToUtf8(std::string_view bytes);
+// A text from outside that is not a whole file: as it is when valid UTF-8, else
+// read as Windows-1252, one character per byte. A leading byte-order mark stays.
+std::string textToUtf8(std::string_view text);
 // Encodes UTF-8 text for a file of the given encoding; nullopt when a character
 // cannot be held by that encoding (or the text is not valid UTF-8).
 std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encoding);

@@ -13,13 +13,9 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t charactersIn(std::string_view text) {
-    return isValidUtf8(text) ? charCount(text) : text.size();
-}
+std::size_t charactersIn(std::string_view text) { return charCount(textToUtf8(text)); }
 
-std::string upper(std::string_view text) {
-    return toUpperUtf8(isValidUtf8(text) ? std::string(text) : decodeToUtf8(text));
-}
+std::string upper(std::string_view text) { return toUpperUtf8(textToUtf8(text)); }
 
 const char* const kCrLf = "\r\n";
 

@@ -18,13 +18,7 @@ namespace {
 
 // Character codes (code points) of a text. Text that is not valid UTF-8 is read
 // as Windows-1252, like every other text of the program.
-std::u32string codesOf(std::string_view text) {
-    return isValidUtf8(text) ? toU32(text) : toU32(decodeToUtf8(text));
-}
-
-std::size_t lengthOf(std::string_view text) {
-    return isValidUtf8(text) ? charCount(text) : text.size();
-}
+std::u32string codesOf(std::string_view text) { return toU32(textToUtf8(text)); }
 
 // Highest and lowest character code World2Maiden writes: printable ASCII. A
 // code outside this range cannot be shown as a locator character, so such a
@@ -83,7 +77,7 @@ std::string World2Maiden(float longitude, float latitude, std::int16_t mode) {
 
 std::string CompleteLocator(std::string_view text) {
     std::string result(text);
-    switch (lengthOf(text)) {
+    switch (codesOf(text).size()) {
         case 4: result += "LL"; break;
         case 5: result += "L"; break;
         default: break;

@@ -83,6 +83,13 @@ TEST(Decode, ChoosesTheEncodingFromTheWholeText) {
     EXPECT_EQ(decodeToUtf8("a\xFF", Encoding::Utf8), "a\xEF\xBF\xBD");
 }
 
+TEST(Decode, ATextKeepsItsByteOrderMark) {
+    EXPECT_EQ(textToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(textToUtf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(textToUtf8("\xEF\xBB\xBFJO20"), "\xEF\xBB\xBFJO20");
+    EXPECT_EQ(charCount(textToUtf8("jo\xE920")), 5u);
+}
+
 TEST(CodePoints, ConvertBothWays) {
     const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\xF0\x9F\x93\xA1";
     const std::u32string cps = toU32(text);
