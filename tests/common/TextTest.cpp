@@ -87,7 +87,7 @@ TEST(Decode, ATextKeepsItsByteOrderMark) {
     EXPECT_EQ(textToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(textToUtf8("caf\xE9"), "caf\xC3\xA9");
     EXPECT_EQ(textToUtf8("\xEF\xBB\xBFJO20"), "\xEF\xBB\xBFJO20");
-    EXPECT_EQ(charCount(textToUtf8("jo\xE920")), 5u);
+    EXPECT_EQ(charCount(textToUtf8("jo\xE9" "20")), 5u);
 }
 
 TEST(CodePoints, ConvertBothWays) {
