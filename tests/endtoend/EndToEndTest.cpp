@@ -25,7 +25,7 @@ const std::string kOh = record("OH0", "OH0", "15", "ÅLAND ISLANDS");
 const std::string kSp = record("SP", "SP", "15", "ŁÓDŹ");
 
 QByteArray shown(const std::string& line) {
-    return QByteArray::fromStdString(tarvelo::midChars(line, 6, 70)) + "\r\n";
+    return QByteArray::fromStdString(tarvelo::test::shownLine(line));
 }
 
 struct Finished {

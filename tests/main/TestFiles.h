@@ -21,7 +21,7 @@ inline std::string record(const std::string& prefix, const std::string& dxcc, co
 }
 
 // Columns 7 to 76 of a database line and CR LF: what a match adds to the result.
-inline std::string shownLine(const std::string& line) { return line.substr(6, 70) + "\r\n"; }
+inline std::string shownLine(const std::string& line) { return midChars(line, 6, 70) + "\r\n"; }
 
 // A settings file of the given number of lines: labels on the skipped lines, the
 // values in order on the value lines 5, 7, ..., 23.
