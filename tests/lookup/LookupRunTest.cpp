@@ -2,18 +2,15 @@
 // per-user values.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "main/LookupRun.h"
+#include "tests/main/DatabaseFolder.h"
 #include "tests/main/TestFiles.h"
 
 namespace tarvelo {
 namespace {
 
-namespace fs = std::filesystem;
 using test::record;
 
 const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
@@ -23,28 +20,15 @@ const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
 
 const auto shown = test::shownLine;
 
-class HiddenSearch : public ::testing::Test {
+class HiddenSearch : public test::DatabaseFolder {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tarvelo-lookup-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        database_ = (folder_ / "country.txt").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    void writeDatabase(const std::string& bytes) { std::ofstream(database_, std::ios::binary) << bytes; }
     HiddenLookupOutcome lookUp(const char* commandLine) {
-        return searchForHiddenLookup(parseCommandLine(commandLine), database_);
+        return searchForHiddenLookup(parseCommandLine(commandLine), path);
     }
-
-    fs::path folder_;
-    std::string database_;
 };
 
 TEST_F(HiddenSearch, FoundLinesAreTheClipboardText) {
-    writeDatabase(kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n" + kXpa + "\r\n");
+    write(kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n" + kXpa + "\r\n");
     HiddenLookupOutcome outcome = lookUp("PA /H1");
     EXPECT_EQ(outcome.clipboardText, shown(kPa));
     EXPECT_EQ(outcome.exitStatus, kLookupFound);
@@ -61,7 +45,7 @@ TEST_F(HiddenSearch, FoundLinesAreTheClipboardText) {
 }
 
 TEST_F(HiddenSearch, NothingFoundGivesTheSwitchAndNoMessage) {
-    writeDatabase(kPa + "\r\n");
+    write(kPa + "\r\n");
     for (const char* commandLine : {"XX /H1", "pa /h1", "PA1 /H1"}) {
         const HiddenLookupOutcome outcome = lookUp(commandLine);
         EXPECT_EQ(outcome.clipboardText, "/H1 not found!") << commandLine;
@@ -72,7 +56,7 @@ TEST_F(HiddenSearch, NothingFoundGivesTheSwitchAndNoMessage) {
 }
 
 TEST_F(HiddenSearch, EmptySearchTextWithPartialGivesEveryLongEnoughLine) {
-    writeDatabase(kPa + "\r\n 0000 A\r\n" + kDl + "\r\n");
+    write(kPa + "\r\n 0000 A\r\n" + kDl + "\r\n");
     EXPECT_EQ(lookUp("/H2").clipboardText, shown(kPa) + shown(kDl));
 }
 
@@ -84,7 +68,7 @@ TEST_F(HiddenSearch, ALongResultIsCutWithAMessage) {
         database += line + "\r\n";
         all += shown(line);
     }
-    writeDatabase(database);
+    write(database);
     const HiddenLookupOutcome outcome = lookUp("PA /H1");
     ASSERT_GT(all.size(), kResultCap);
     EXPECT_EQ(outcome.clipboardText, all.substr(0, kResultCap));  // ASCII: bytes are characters

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/Text.h"
+#include "tests/main/DatabaseFolder.h"
 #include "tests/main/TestFiles.h"
 
 namespace tarvelo {
@@ -148,24 +148,8 @@ TEST(MatchRecord, LowerAndUpperCaseLinesAgreeForEveryMethod) {
 // ---------------------------------------------------------------------------
 // SearchDatabaseFile
 
-class DatabaseFile : public ::testing::Test {
+class DatabaseFile : public test::DatabaseFolder {
 protected:
-    std::filesystem::path dir;
-    std::string path;
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tarvelo-search-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        path = (dir / "country.txt").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void write(const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-    }
     SearchOutcome search(SearchField field, SearchMethod method, const std::string& text) {
         return SearchDatabaseFile(path, field, method, text);
     }
