@@ -3,16 +3,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <memory>
 
-#include "common/QtText.h"
 #include "main/Form1.h"
 #include "tests/main/Form1Fixture.h"
 #include "tests/main/TestFiles.h"
