@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/NumberText.h"
+
 namespace tarvelo {
 
 QString fromUtf8(const std::string& utf8) {
@@ -9,6 +11,10 @@ QString fromUtf8(const std::string& utf8) {
 }
 
 std::string toStdUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString errorTitle(const char* start, int code) {
+    return QString::fromLatin1(start) + fromUtf8(signBlankText(code));
+}
 
 QString upperSameLength(const QString& text) {
     // Per code point, QChar's simple mapping (one character in, one out). QString's

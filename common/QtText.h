@@ -10,6 +10,9 @@ namespace tarvelo {
 
 QString fromUtf8(const std::string& utf8);
 std::string toStdUtf8(const QString& text);
+// A message title made of a fixed start and a failure code in the sign-blank
+// form: errorTitle("Error nr:", 53) is "Error nr: 53".
+QString errorTitle(const char* start, int code);
 // Upper case that never changes the length (see upperChar in Text.h).
 QString upperSameLength(const QString& text);
 // Reads a whole file and decodes it (UTF-8 when valid, else Windows-1252);

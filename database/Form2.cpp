@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "common/ActivationWatcher.h"
-#include "common/NumberText.h"
 #include "common/QtText.h"
 #include "common/Widgets.h"
 #include "database/PrefixLine.h"
@@ -208,7 +207,7 @@ void Form2::AddPrefix() {
         if (result.status == AppendStatus::Failed) {
             ctx_.services.messageBox(this, QStringLiteral("Could not add prefix to database. (cd-rom?)"),
                                      MsgIcon::Exclamation,
-                                     QStringLiteral("Error nr:") + fromUtf8(signBlankText(result.code)));
+                                     errorTitle("Error nr:", result.code));
             return;
         }
         if (result.status == AppendStatus::Unencodable) {

@@ -2,7 +2,6 @@
 
 #include <QProcess>
 
-#include "common/NumberText.h"
 #include "common/QtText.h"
 
 namespace tarvelo {
@@ -39,7 +38,7 @@ void StartExtEditor(AppContext& ctx, QWidget* parent) {
             parent,
             QStringLiteral("Could not find editor/wordprocessor '") + upperSameLength(editorName) +
                 QStringLiteral("'!\rEdit TARVELO.INI and change the default editor filename."),
-            MsgIcon::Exclamation, QStringLiteral("Error nr:") + fromUtf8(signBlankText(code)));
+            MsgIcon::Exclamation, errorTitle("Error nr:", code));
     }
 }
 

@@ -33,6 +33,7 @@
 #include "common/ProjectInfo.h"
 #include "common/QtText.h"
 #include "common/Version.h"
+#include "common/Widgets.h"
 #include "accessories/Help.h"
 #include "accessories/NoteIt.h"
 #include "accessories/frmAbout.h"
@@ -81,10 +82,6 @@ void setBackground(QWidget* widget, int paletteNumber) {
     widget->setPalette(pal);
 }
 
-QString errorTitle(const char* start, int code) {
-    return QString::fromLatin1(start) + fromUtf8(signBlankText(code));
-}
-
 // Text in the output window uses CR LF between lines, as the results do.
 QString withCrLf(QString text) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -108,11 +105,6 @@ Form1::Form1(AppContext& ctx, QString argumentText, QWidget* parent)
 }
 
 void Form1::buildControls() {
-    const auto named = [this](auto* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
-
     Frame1 = named(new QGroupBox(QStringLiteral("Find"), this), "Frame1");
     Frame4 = named(new QGroupBox(QStringLiteral("Find"), this), "Frame4");
     Option1 = named(new QRadioButton(QStringLiteral("PREFIX"), Frame1), "Option1");
