@@ -39,6 +39,9 @@ double atanOfRatio(double num, double den) {
     return std::atan(num / den);
 }
 
+// Pi as the distance and azimuth arithmetic holds it.
+constexpr float kPi = 3.1415927f;
+
 }  // namespace
 
 std::string World2Maiden(float longitude, float latitude, std::int16_t mode) {
@@ -162,8 +165,8 @@ PointRelation RelationOf(std::string_view homeFolded, std::string_view targetFol
 Bearing GreatCircle(GeoPoint home, GeoPoint target, PointRelation relation) {
     if (home.longitude == target.longitude && home.latitude == target.latitude)
         relation = PointRelation::Coinciding;
-    const float earthRadius = 6366.2f;
-    const float pi = 3.1415927f;
+    const float earthRadius = kEarthRadiusKm;
+    const float pi = kPi;
     const float k = static_cast<float>(static_cast<double>(pi) / 180.0);
 
     const float hLonR = static_cast<float>(static_cast<double>(home.longitude) * k);
@@ -206,6 +209,24 @@ Bearing GreatCircle(GeoPoint home, GeoPoint target, PointRelation relation) {
         if (az == 0) az = 0;  // no "-0" for a target due north on the west side
     }
     result.azimuth = az;
+    return result;
+}
+
+float HalfCircumferenceKm() {
+    // Rounded once as GreatCircle rounds the arc of an antipode, so that both
+    // ways to an antipode are the same length.
+    return static_cast<float>(static_cast<double>(kEarthRadiusKm) * kPi);
+}
+
+Bearing LongPath(Bearing shortPath) {
+    Bearing result;
+    double az = static_cast<double>(shortPath.azimuth) + 180.0;
+    if (az >= 360.0) az -= 360.0;
+    result.azimuth = static_cast<float>(az);
+    // An azimuth just under 180 plus 180 can round up to 360 in single precision.
+    if (result.azimuth >= 360.0f) result.azimuth = 0.0f;
+    result.distanceKm = static_cast<float>(2.0 * HalfCircumferenceKm() - shortPath.distanceKm);
+    if (result.distanceKm < 0) result.distanceKm = 0;
     return result;
 }
 

@@ -74,6 +74,16 @@ struct Bearing {
 Bearing GreatCircle(GeoPoint home, GeoPoint target,
                     PointRelation relation = PointRelation::General);
 
+// The radius of the program's sphere, in km, and half its circumference (what
+// GreatCircle gives for antipodal points).
+inline constexpr float kEarthRadiusKm = 6366.2f;
+float HalfCircumferenceKm();
+
+// The long path: the way round the other side of the same great circle. Its
+// azimuth is the short path's plus 180, modulo 360; its distance is the whole
+// circumference less the short path (the full circle for coinciding points).
+Bearing LongPath(Bearing shortPath);
+
 // How the subsquares of two checked (folded) locators lie to each other.
 PointRelation RelationOf(std::string_view homeFolded, std::string_view targetFolded);
 

@@ -187,6 +187,48 @@ TEST(GreatCircle, QuarterCircleWhereTheCosineIsZero) {
     EXPECT_EQ(std::floor(east.azimuth), 90.0f);
 }
 
+// The long path goes round the other side: opposite heading, the rest of a
+// circumference of 40000 km.
+TEST(LongPath, OppositeHeadingAndTheRestOfTheCircle) {
+    const struct {
+        const char* home;
+        const char* target;
+        const char* dist;
+        const char* az;
+    } cases[] = {
+        {"JO20AW", "FN20XR", " 34138", " 111"},
+        {"JO20AW", "QF56OD", " 23252", " 247"},
+        {"IO91WM", "JO20AW", " 39703", " 280"},
+        {"JO20AW", "JO19XX", " 38995", " 179"},  // short path just west of north
+        {"JO20AW", "JO20AW", " 40000", " 180"},  // the whole circle
+        {"JO20AW", "AD29AB", " 20000", " 180"},  // the antipode: both ways are equal
+    };
+    for (const auto& c : cases) {
+        const std::string home = *CheckLocator(c.home);
+        const std::string target = *CheckLocator(c.target);
+        const Bearing longPath = LongPath(GreatCircle(DecodeLocator(home), DecodeLocator(target),
+                                                      RelationOf(home, target)));
+        EXPECT_EQ(DistanceText(longPath.distanceKm), c.dist) << c.home << " -> " << c.target;
+        EXPECT_EQ(signBlankText(std::floor(longPath.azimuth)), c.az) << c.home << " -> " << c.target;
+    }
+}
+
+TEST(LongPath, AzimuthWrapsIntoZeroTo360) {
+    const struct {
+        float shortAz;
+        float longAz;
+    } cases[] = {
+        {0.0f, 180.0f}, {180.0f, 0.0f}, {179.99997f, 359.99997f}, {179.99999f, 0.0f}, {359.99997f, 179.99997f},
+        {291.5f, 111.5f},
+    };
+    for (const auto& c : cases) {
+        const float az = LongPath({1000.0f, c.shortAz}).azimuth;
+        EXPECT_FLOAT_EQ(az, c.longAz) << c.shortAz;
+        EXPECT_GE(az, 0.0f);
+        EXPECT_LT(az, 360.0f);
+    }
+}
+
 TEST(RoundDecimals, RoundsHalvesUpward) {
     const struct {
         double value;
