@@ -19,4 +19,14 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileDescriptor::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+}
+
 }  // namespace tarvelo

@@ -8,4 +8,19 @@ namespace tarvelo {
 // failure, with errno set (ENOSPC when the system took no more bytes).
 bool writeAll(int fd, std::string_view data);
 
+// Closes the descriptor on every path out of a function.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded.
+    bool close();
+
+private:
+    int fd_;
+};
+
 }  // namespace tarvelo

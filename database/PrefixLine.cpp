@@ -17,27 +17,6 @@ void appendPadded(std::string& out, std::string_view value, std::size_t width) {
     if (length < width) out.append(width - length, ' ');
 }
 
-// Closes the descriptor on every path out of appendRecordLine.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 bool readAll(int fd, off_t size, std::string& bytes) {
     bytes.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
@@ -61,8 +40,9 @@ AppendResult failed(int error) {
 }  // namespace
 
 std::string buildPrefixLine(std::string_view prefix, std::string_view dxcc,
-                            std::string_view cqZone, std::string_view country) {
-    std::string line = " 0000 ";
+                            std::string_view cqZone, std::string_view country,
+                            std::string_view lead) {
+    std::string line(lead);
     appendPadded(line, prefix, 17);
     line += ' ';
     appendPadded(line, dxcc, 6);

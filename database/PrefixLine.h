@@ -9,12 +9,19 @@
 
 namespace tarvelo {
 
-// One record line without its line end: " 0000 ", the prefix padded with blanks
+// The lead field (columns 1-6), which the search never reads: the add-prefix
+// writer's, and the mark of the lines made from cty.dat, which a refresh from a
+// newer cty.dat replaces while it keeps every other line.
+inline constexpr std::string_view kUserLineLead = " 0000 ";
+inline constexpr std::string_view kCtyLineLead = " CTY  ";
+
+// One record line without its line end: the lead field, the prefix padded with blanks
 // to 17 characters, a blank, the DXCC value padded to 6, a blank, the CQ zone
 // padded to 2, two blanks, the country, a blank; everything upper-cased. A value
 // longer than its width stays whole. Texts are UTF-8; widths count characters.
 std::string buildPrefixLine(std::string_view prefix, std::string_view dxcc,
-                            std::string_view cqZone, std::string_view country);
+                            std::string_view cqZone, std::string_view country,
+                            std::string_view lead = kUserLineLead);
 
 enum class AppendStatus {
     Appended,     // the record is in the file

@@ -25,8 +25,8 @@ export DISPLAY=$display XDG_CONFIG_HOME="$work/config"
 for _ in $(seq 50); do xclip -o -selection clipboard >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The same records both ways: columns 7-16 hold the prefix and blanks (Exact);
-# every shipped record starts with the lead field " 0000 ".
-pattern="^ 0000 $(printf '%-10s' "$prefix")"
+# the lead field (columns 1-6) is any six characters.
+pattern="^.\{6\}$(printf '%-10s' "$prefix")"
 pipeline="grep '$pattern' '$database' | cut -c7-76"
 lookup="'$program/tarvelo' $prefix /H1"
 # The first lookup records the per-user values; later ones take the short way.

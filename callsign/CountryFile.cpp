@@ -1,0 +1,110 @@
+#include "callsign/CountryFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Text.h"
+#include "database/PrefixLine.h"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::size_t kLeadChars = 6;  // the lead field: columns 1-6
+
+std::string twoDigits(int zone) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02d", zone % 100);
+    return text;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The line without its lead field, as a cty.dat line and a user's line compare.
+std::string_view afterLead(std::string_view line) {
+    // The lead field is ASCII in every line this program writes; a line whose
+    // first six bytes are not is compared whole and so never equals a cty.dat line.
+    if (line.size() < kLeadChars) return withoutTrailingBlanks(line);
+    for (std::size_t i = 0; i < kLeadChars; ++i)
+        if (static_cast<unsigned char>(line[i]) >= 0x80) return line;
+    return withoutTrailingBlanks(line.substr(kLeadChars));
+}
+
+std::string_view lineEndOf(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return "\r\n";
+    if (text[end] == '\n') return "\n";
+    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
+}  // namespace
+
+std::vector<std::string_view> lineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+std::vector<CtyPrefix> ctyPrefixes(const CtyData& data) {
+    std::vector<CtyPrefix> prefixes;
+    for (const CtyAlias& alias : data.aliases) {
+        if (alias.exactCall) continue;
+        const CtyEntity& entity = data.entities[alias.entity];
+        prefixes.push_back({alias.text, entity.primaryPrefix,
+                            twoDigits(effectivePlace(data, alias).cqZone), entity.name});
+    }
+    return prefixes;
+}
+
+std::string countryFileText(const std::vector<CtyPrefix>& prefixes, std::string_view lineEnd) {
+    std::string text;
+    for (const CtyPrefix& p : prefixes) {
+        text += buildPrefixLine(p.prefix, p.dxcc, p.cqZone, p.country, kCtyLineLead);
+        text += lineEnd;
+    }
+    return text;
+}
+
+UserLineTest::UserLineTest(const std::vector<const CtyData*>& ctyFiles) {
+    for (const CtyData* data : ctyFiles) {
+        for (const CtyPrefix& p : ctyPrefixes(*data))
+            ctyLines_.emplace_back(afterLead(buildPrefixLine(p.prefix, p.dxcc, p.cqZone, p.country)));
+    }
+    std::sort(ctyLines_.begin(), ctyLines_.end());
+}
+
+bool UserLineTest::operator()(std::string_view line) const {
+    if (line.starts_with(kCtyLineLead)) return false;
+    const std::string_view rest = afterLead(line);
+    if (rest.empty()) return false;  // an empty line is nobody's record
+    return !std::binary_search(ctyLines_.begin(), ctyLines_.end(), rest);
+}
+
+CountryRefresh refreshCountryText(const CtyData& newCty, std::string_view oldCountryText,
+                                  const CtyData& oldCty) {
+    CountryRefresh refresh;
+    const std::string_view lineEnd = lineEndOf(oldCountryText);
+    const std::vector<CtyPrefix> prefixes = ctyPrefixes(newCty);
+    refresh.text = countryFileText(prefixes, lineEnd);
+    refresh.ctyLines = prefixes.size();
+    const UserLineTest isUserLine({&oldCty, &newCty});
+    for (std::string_view line : lineViews(oldCountryText)) {
+        if (!isUserLine(line)) continue;
+        refresh.text += line;
+        refresh.text += lineEnd;
+        ++refresh.keptLines;
+    }
+    return refresh;
+}
+
+}  // namespace tarvelo

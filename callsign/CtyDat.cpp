@@ -1,0 +1,194 @@
+#include "callsign/CtyDat.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace tarvelo {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::optional<double> number(std::string_view text, double low, double high) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!std::isfinite(value) || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// A zone is a whole number that fits the database's two-digit column.
+std::optional<int> zone(std::string_view text) {
+    text = trim(text);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 0 || value > 99) return std::nullopt;
+    return value;
+}
+
+std::optional<double> latitude(std::string_view t) { return number(t, -90, 90); }
+std::optional<double> longitude(std::string_view t) { return number(t, -180, 180); }
+std::optional<double> utcOffset(std::string_view t) { return number(t, -24, 24); }
+
+// Reads one alias with its overrides; the text of what is wrong otherwise.
+std::string readAlias(std::string_view item, CtyAlias& alias) {
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        char close = 0;
+        switch (item[i]) {
+        case '(': close = ')'; break;
+        case '[': close = ']'; break;
+        case '<': close = '>'; break;
+        case '{': close = '}'; break;
+        case '~': close = '~'; break;
+        default: break;
+        }
+        if (close == 0) {
+            if (!isSpace(item[i])) alias.text += upperAscii(item[i]);
+            continue;
+        }
+        const std::size_t end = item.find(close, i + 1);
+        if (end == std::string_view::npos) return "an override of " + std::string(item) + " is not closed";
+        const std::string_view value = item.substr(i + 1, end - i - 1);
+        i = end;
+        bool ok = true;
+        switch (close) {
+        case ')': {
+            const auto z = zone(value);
+            ok = z.has_value();
+            if (ok) alias.place.cqZone = *z, alias.overrides |= CtyAlias::Cq;
+            break;
+        }
+        case ']': {
+            const auto z = zone(value);
+            ok = z.has_value();
+            if (ok) alias.place.ituZone = *z, alias.overrides |= CtyAlias::Itu;
+            break;
+        }
+        case '>': {
+            const std::size_t slash = value.find('/');
+            const auto lat = latitude(value.substr(0, slash));
+            const auto lon = slash == std::string_view::npos ? std::nullopt
+                                                             : longitude(value.substr(slash + 1));
+            ok = lat && lon;
+            if (ok) {
+                alias.place.latitude = *lat;
+                alias.place.longitude = *lon;
+                alias.overrides |= CtyAlias::Position;
+            }
+            break;
+        }
+        case '}':
+            ok = !trim(value).empty();
+            if (ok) alias.place.continent = std::string(trim(value)), alias.overrides |= CtyAlias::Continent;
+            break;
+        default: {
+            const auto offset = utcOffset(value);
+            ok = offset.has_value();
+            if (ok) alias.place.utcOffset = *offset, alias.overrides |= CtyAlias::Offset;
+            break;
+        }
+        }
+        if (!ok) return "an override of " + std::string(item) + " is not valid";
+    }
+    // The "=" of an exact call leads the text, wherever the overrides stand.
+    if (alias.text.starts_with('=')) {
+        alias.exactCall = true;
+        alias.text.erase(0, 1);
+    }
+    return {};
+}
+
+// Reads the eight header fields and the alias list of the entry at pos.
+std::string readEntry(std::string_view text, std::size_t& pos, CtyData& data) {
+    std::string_view header[8];
+    for (auto& field : header) {
+        const std::size_t colon = text.find(':', pos);
+        const std::size_t semicolon = text.find(';', pos);
+        if (colon == std::string_view::npos || semicolon < colon)
+            return "the header does not have its eight fields";
+        field = trim(text.substr(pos, colon - pos));
+        pos = colon + 1;
+    }
+    const std::size_t end = text.find(';', pos);
+    if (end == std::string_view::npos) return "the prefix list is not ended by ';'";
+    const std::string_view list = text.substr(pos, end - pos);
+    pos = end + 1;
+
+    CtyEntity entity;
+    entity.name = std::string(header[0]);
+    std::string_view primary = header[7];
+    if (primary.starts_with('*')) primary.remove_prefix(1);
+    entity.primaryPrefix = std::string(trim(primary));
+    if (entity.name.empty() || entity.primaryPrefix.empty())
+        return "the entity has no name or no main prefix";
+    const auto cq = zone(header[1]);
+    const auto itu = zone(header[2]);
+    const auto lat = latitude(header[4]);
+    const auto lon = longitude(header[5]);
+    const auto offset = utcOffset(header[6]);
+    if (!cq || !itu) return "a zone of " + entity.name + " is not a number from 0 to 99";
+    if (!lat || !lon || !offset) return "the position or time offset of " + entity.name + " is not valid";
+    if (header[3].empty()) return entity.name + " has no continent";
+    entity.place = {*cq, *itu, std::string(header[3]), *lat, *lon, *offset};
+
+    const auto index = static_cast<std::uint32_t>(data.entities.size());
+    data.entities.push_back(std::move(entity));
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string_view::npos) comma = list.size();
+        const std::string_view item = trim(list.substr(start, comma - start));
+        start = comma + 1;
+        if (item.empty()) continue;
+        CtyAlias alias;
+        alias.entity = index;
+        if (std::string wrong = readAlias(item, alias); !wrong.empty()) return wrong;
+        if (!alias.text.empty()) data.aliases.push_back(std::move(alias));
+    }
+    return {};
+}
+
+}  // namespace
+
+CtyData readCtyDat(std::string_view text) {
+    CtyData data;
+    // About four aliases per 40 bytes in the real file: one allocation mostly.
+    data.aliases.reserve(text.size() / 10);
+    std::size_t pos = 0;
+    for (int entry = 1;; ++entry) {
+        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        if (pos >= text.size()) break;
+        if (std::string wrong = readEntry(text, pos, data); !wrong.empty()) {
+            data.error = "entry " + std::to_string(entry) + ": " + wrong;
+            break;
+        }
+    }
+    return data;
+}
+
+CtyPlace effectivePlace(const CtyData& data, const CtyAlias& alias) {
+    CtyPlace place = data.entities[alias.entity].place;
+    if (alias.overrides & CtyAlias::Cq) place.cqZone = alias.place.cqZone;
+    if (alias.overrides & CtyAlias::Itu) place.ituZone = alias.place.ituZone;
+    if (alias.overrides & CtyAlias::Continent) place.continent = alias.place.continent;
+    if (alias.overrides & CtyAlias::Offset) place.utcOffset = alias.place.utcOffset;
+    if (alias.overrides & CtyAlias::Position) {
+        place.latitude = alias.place.latitude;
+        place.longitude = alias.place.longitude;
+    }
+    return place;
+}
+
+}  // namespace tarvelo

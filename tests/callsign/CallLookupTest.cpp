@@ -1,0 +1,248 @@
+// The cty.dat reader and the call resolving rules, over the shipped cty.dat.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "callsign/CallLookup.h"
+#include "common/Text.h"
+#include "locator/Locator.h"
+
+namespace tarvelo {
+namespace {
+
+std::string shippedCty() {
+    std::ifstream in(TARVELO_SHIPPED_CTY, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const CallResolver& shipped() {
+    static const CallResolver resolver(readCtyDat(decodeToUtf8(shippedCty())), "");
+    return resolver;
+}
+
+TEST(CtyDat, ShippedFileReadsWhole) {
+    const CtyData& data = shipped().data();
+    EXPECT_EQ(data.error, "");
+    EXPECT_EQ(data.entities.size(), 346u);
+    EXPECT_GT(data.aliases.size(), 27000u);
+    EXPECT_EQ(data.entities.front().name, "Sov Mil Order of Malta");
+    EXPECT_EQ(data.entities.back().primaryPrefix, "ZS8");  // the last entry
+}
+
+// Every rule with real entries: exact calls (also with /MM and /AM), zone
+// overrides on prefixes and exact calls, portable forms on either side,
+// call-area digits, operating suffixes and maritime mobile.
+TEST(CallResolver, RulesOverTheShippedFile) {
+    struct Case {
+        const char* call;
+        const char* entity;  // primary prefix; nullptr: resolves to nothing
+        int cq;
+        int itu;
+    };
+    const Case cases[] = {
+        {"DL1ABC", "DL", 14, 28},
+        {"  dl1abc ", "DL", 14, 28},             // trimmed and upper-cased
+        {"KH6/K1ABC", "KH6", 31, 61},            // the shorter part is the prefix
+        {"K1ABC/KH6", "KH6", 31, 61},
+        {"F/DL1ABC", "F", 14, 27},
+        {"VP2E/K1ABC/P", "VP2E", 8, 11},         // /P dropped, then the shorter part
+        {"DL1ABC/P", "DL", 14, 28},
+        {"DL1ABC/QRP", "DL", 14, 28},
+        {"DL1ABC/M/LH", "DL", 14, 28},
+        {"//DL1ABC//", "DL", 14, 28},            // empty parts are ignored
+        {"DL1ABC/MM", nullptr, 0, 0},            // maritime mobile has no country
+        {"DL1ABC/AM", nullptr, 0, 0},
+        {"DL1ABC/P/MM", nullptr, 0, 0},
+        {"N2NL/MM", "K", 7, 8},                  // an exact call beats /MM; its CQ override
+        {"NQ4I/AM", "K", 5, 8},
+        {"VE2FK", "VE", 5, 9},                   // exact call with an ITU zone override
+        {"VE2ABC", "VE", 5, 4},                  // prefix VE2[4]
+        {"VE3ABC", "VE", 4, 4},                  // prefix VE3(4)[4]
+        {"VE2/G3ZAY/P", "VE", 5, 4},             // exact call with its suffix
+        {"VA7AQ/P", "VE", 5, 4},                 // exact call found after dropping nothing
+        {"3D2AG/P", "3D2/r", 32, 56},            // exact call of an entity without prefixes
+        {"3D2CR", "3D2/c", 32, 56},
+        {"3D2ABC", "3D2", 32, 56},
+        {"W1AW", "K", 5, 8},
+        {"W1AW/6", "K", 3, 6},                   // call area 6: W6(3)[6]
+        {"W1AW/90", "K", 5, 8},                  // exact call, not a call area
+        {"K1ABC/4", "K", 5, 8},
+        {"UA1ABC/9", "UA9", 17, 30},             // UA9ABC: Asiatic Russia
+        {"UA9ABC/1", "UA", 16, 29},              // UA1ABC: European Russia
+        {"UA0GAA", "UA9", 19, 33},               // UA0(19)[33]
+        {"UA0AAA", "UA9", 18, 32},               // the longer UA0A(18)[32]
+        {"3DA0XYZ/1", "3DA", 38, 57},            // 3DA1XYZ
+        {"9M6/LA7XK", "1S", 26, 50},             // Spratly: exact call
+        {"9M0ABC", "1S", 26, 50},
+        {"1S1ABC", nullptr, 0, 0},               // 1S is not listed as an alias
+        {"1A0KM", "1A", 15, 28},                 // 1A is
+        {"", nullptr, 0, 0},
+        {"   ", nullptr, 0, 0},
+        {"/", nullptr, 0, 0},
+        {"////", nullptr, 0, 0},
+        {"Q", nullptr, 0, 0},
+        {"\xC3\xA4\xC3\xB6", nullptr, 0, 0},     // no prefix begins with a non-ASCII letter
+    };
+    for (const Case& c : cases) {
+        const std::optional<CallMatch> match = shipped().resolve(c.call);
+        if (!c.entity) {
+            EXPECT_FALSE(match) << c.call << " gave " << match->entity->name;
+            continue;
+        }
+        ASSERT_TRUE(match) << c.call;
+        EXPECT_EQ(match->entity->primaryPrefix, c.entity) << c.call;
+        EXPECT_EQ(match->place.cqZone, c.cq) << c.call;
+        EXPECT_EQ(match->place.ituZone, c.itu) << c.call;
+    }
+}
+
+TEST(CallResolver, RecordLineIsTheDatabaseColumnsOfThePrimaryPrefix) {
+    const auto line = [](const char* call) { return callRecordLine(*shipped().resolve(call)); };
+    EXPECT_EQ(line("DL1ABC"), "DL" + std::string(15, ' ') + " DL" + std::string(4, ' ') +
+                                  " 14  FED. REP. OF GERMANY \r\n");
+    // The effective zone in two digits; the entity's primary prefix, not the alias.
+    EXPECT_EQ(line("VE3ABC"), "VE" + std::string(15, ' ') + " VE" + std::string(4, ' ') +
+                                  " 04  CANADA \r\n");
+    EXPECT_EQ(line("3D2CR"), "3D2/C" + std::string(12, ' ') + " 3D2/C " + " 32  CONWAY REEF \r\n");
+    // The answer ends at column 76.
+    const std::string longName = line("VK0ABC");
+    EXPECT_LE(charCount(longName), 72u);
+    EXPECT_TRUE(longName.ends_with("\r\n"));
+}
+
+TEST(CallResolver, InformationLineGivesPlaceTimeAndBothPaths) {
+    // 2026-01-01 12:00 UTC.
+    constexpr std::time_t noon = 1767268800;
+    struct Case {
+        const char* call;
+        const char* start;  // the line up to the local time
+    };
+    const Case cases[] = {
+        {"DL1ABC", "EU  CQ 14  ITU 28  51.00N 10.00E  local time 13:00"},
+        {"KH6ABC", "OC  CQ 31  ITU 61  21.12N 157.48W  local time 02:00"},
+        {"VU2ABC", "AS  CQ 22  ITU 41  22.50N 77.58E  local time 17:30"},
+        {"ZL7ABC", "OC  CQ 32  ITU 60  43.85S 176.48W  local time 00:45"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = callInformationLine(*shipped().resolve(c.call), "", noon);
+        EXPECT_EQ(line, c.start) << c.call;  // no home: no paths
+    }
+
+    // With a home, the short path is the map window's figure to the entity's
+    // subsquare, and the long path goes the other way round.
+    const CallMatch match = *shipped().resolve("KH6ABC");
+    const std::string line = callInformationLine(match, "jo31", noon);
+    DistAzimuth map;
+    CalcDistAzimuth("JO31LL", callLocator(match), map);
+    const int shortAz = std::stoi(map.AzText);
+    const int shortKm = std::stoi(map.DistText);
+    const std::size_t sp = line.find("  SP ");
+    ASSERT_NE(sp, std::string::npos) << line;
+    int spAz = 0, spKm = 0, lpAz = 0, lpKm = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + sp, "  SP %d\u00B0 %d km  LP %d\u00B0 %d km", &spAz, &spKm,
+                          &lpAz, &lpKm),
+              4)
+        << line;
+    EXPECT_EQ(spAz, shortAz);
+    EXPECT_EQ(spKm, shortKm);
+    EXPECT_EQ(lpAz, (shortAz + 180) % 360);
+    EXPECT_NEAR(spKm + lpKm, 2 * 3.14159265 * 6366.2, 2.0);
+    EXPECT_EQ(callInformationLine(match, "XX99", noon).find("SP"), std::string::npos);
+}
+
+// A small file in the cty.dat layout with every kind of override.
+constexpr const char* kOverrides =
+    "Canada:                   05:  09:  NA:   44.35:    78.75:     5.0:  VE:\n"
+    "    VE,VE7(3)[2]<49.20/123.10>{OC}~8.0~,=VY0A(2),VE8~7.5~,VE8,=VE9ABC;\n"
+    "Secondary:                15:  28:  EU:   41.90:   -12.43:    -1.0:  *TA1:\n"
+    "    TA1,VE9;\n";
+
+TEST(CtyDat, OverridesReplaceTheEntityValues) {
+    const CallResolver resolver(readCtyDat(kOverrides), "");
+    ASSERT_EQ(resolver.data().error, "");
+    const CallMatch ve7 = *resolver.resolve("VE7XYZ");
+    EXPECT_EQ(ve7.place.cqZone, 3);
+    EXPECT_EQ(ve7.place.ituZone, 2);
+    EXPECT_EQ(ve7.place.continent, "OC");
+    EXPECT_DOUBLE_EQ(ve7.place.latitude, 49.2);
+    EXPECT_DOUBLE_EQ(ve7.place.longitude, 123.1);
+    EXPECT_DOUBLE_EQ(ve7.place.utcOffset, 8.0);
+    const CallMatch vy0a = *resolver.resolve("VY0A");
+    EXPECT_EQ(vy0a.place.cqZone, 2);
+    EXPECT_EQ(vy0a.place.ituZone, 9);  // only what the alias names is replaced
+    // The first listing of a duplicated alias wins.
+    EXPECT_DOUBLE_EQ(resolver.resolve("VE8ABC")->place.utcOffset, 7.5);
+    // "*" is no part of the primary prefix; an exact call beats a longer prefix.
+    EXPECT_EQ(resolver.resolve("VE9XYZ")->entity->primaryPrefix, "TA1");
+    EXPECT_EQ(resolver.resolve("VE9ABC")->entity->primaryPrefix, "VE");
+}
+
+TEST(CtyDat, DamagedFilesKeepTheEntriesBefore) {
+    const std::string whole = kOverrides;
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {whole.substr(0, whole.size() - 8), "entry 2: the prefix list is not ended by ';'"},
+        {whole.substr(0, whole.find("Secondary") + 30), "entry 2: the header does not have its eight fields"},
+        {"X: 5: 9: NA: 44: 78: 5: VE: VE(3;", "entry 1: an override of VE(3 is not closed"},
+        {"X: 5: 9: NA: 44: 78: 5: VE: VE(300);", "entry 1: an override of VE(300) is not valid"},
+        {"X: 5: 9: NA: 444: 78: 5: VE: VE;", "entry 1: the position or time offset of X is not valid"},
+        {"X: five: 9: NA: 44: 78: 5: VE: VE;", "entry 1: a zone of X is not a number from 0 to 99"},
+        {"X: 5: 9: NA: 44: 78: 5: *: VE;", "entry 1: the entity has no name or no main prefix"},
+    };
+    for (const auto& c : cases) {
+        const CtyData data = readCtyDat(c.text);
+        EXPECT_EQ(data.error, c.error) << c.text;
+        if (c.text.starts_with("Canada")) EXPECT_EQ(data.entities.front().name, "Canada");
+    }
+}
+
+// Prefixes of country.txt that cty.dat does not list are the user's own: they
+// take part in the longest-prefix match and answer with their own line.
+TEST(CallResolver, UsersOwnPrefixesTakePart) {
+    const std::string country =
+        " 0000 DL                DL     14  FED. REP. OF GERMANY \r\n"
+        " 0000 dl0xyz            DL     15  MY CLUB STATION \r\n"
+        " 0000 QQ9               QQ     07  NOWHERE ISLAND \r\n"
+        " 0000 KH6               XX     01  NOT HAWAII \r\n";
+    const CallResolver resolver(readCtyDat(decodeToUtf8(shippedCty())), country);
+
+    const CallMatch club = *resolver.resolve("DL0XYZ/P");
+    EXPECT_EQ(callRecordLine(club), "dl0xyz            DL     15  MY CLUB STATION \r\n");
+    EXPECT_EQ(club.entity->name, "Fed. Rep. of Germany");  // its DXCC names the entity
+    EXPECT_EQ(club.place.cqZone, 15);                       // with the line's own zone
+    EXPECT_EQ(callEntityName(club), "MY CLUB STATION");
+    EXPECT_FALSE(callLocator(club).empty());
+
+    const CallMatch nowhere = *resolver.resolve("QQ9AA");
+    EXPECT_EQ(nowhere.entity, nullptr);
+    EXPECT_EQ(callLocator(nowhere), "");
+    EXPECT_EQ(callInformationLine(nowhere, "JO31", 0), "CQ 07");
+
+    // A prefix cty.dat lists answers from cty.dat, whatever the line says.
+    EXPECT_EQ(resolver.resolve("KH6ABC")->entity->name, "Hawaii");
+    EXPECT_EQ(resolver.resolve("DL1ABC")->alias->text, "DL");
+}
+
+TEST(CallResolver, LongAndOddCallsResolveWithoutHarm) {
+    const std::string texts[] = {
+        std::string(1000, 'D'),
+        "DL" + std::string(998, '1'),
+        std::string(1000, '/'),
+        "KH6" + std::string(500, '/') + "K1ABC",
+        "\xFF\xFE/\x80",
+        "DL1ABC/" + std::string(300, '7'),
+    };
+    for (const std::string& text : texts) {
+        const std::optional<CallMatch> match = shipped().resolve(text);
+        if (match) EXPECT_TRUE(callRecordLine(*match).ends_with("\r\n"));
+    }
+    EXPECT_EQ(shipped().resolve("KH6" + std::string(500, '/') + "K1ABC")->entity->name, "Hawaii");
+}
+
+}  // namespace
+}  // namespace tarvelo

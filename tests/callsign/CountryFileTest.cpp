@@ -1,0 +1,209 @@
+// country.txt made from cty.dat, and refreshed from a newer one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "callsign/CallFiles.h"
+#include "callsign/CountryFile.h"
+
+namespace tarvelo {
+namespace {
+
+// A small country file in the layout of the real one: continuation lines,
+// exact call signs, zone overrides next to other overrides, a secondary-list
+// entity, an entity with exact call signs only, CR LF line ends.
+constexpr const char* kCty =
+    "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:\r\n"
+    "    1A;\r\n"
+    "Canada:                   05:  09:  NA:   44.35:    78.75:     5.0:  VE:\r\n"
+    "    CF,CG(4)[9],=VE2XYZ,VA1,\r\n"
+    "    VE7(3)[2]<49.2/123.1>{NA}~8.0~,=VY0A(2);\r\n"
+    "European Turkey:          20:  39:  EU:   41.02:   -28.97:    -2.0:  *TA1:\r\n"
+    "    TA1;\r\n"
+    "Conway Reef:              32:  56:  OC:  -22.00:  -175.00:   -12.0:  3D2/c:\r\n"
+    "    =3D20CR,=3D2C;\r\n"
+    "Netherlands:              14:  27:  EU:   52.28:    -5.47:    -1.0:  PA:\r\n"
+    "    PA,PB,PD,PE,PF,PG,PH,PI;\r\n";
+
+struct CtyContents {
+    std::vector<CtyPrefix> prefixes;
+    std::string error;
+};
+CtyContents parseCtyFile(std::string_view text) {
+    const CtyData data = readCtyDat(text);
+    return {ctyPrefixes(data), data.error};
+}
+
+TEST(CtyFile, OneRecordPerPrefixWithItsEntityZoneAndName) {
+    const CtyContents contents = parseCtyFile(kCty);
+    ASSERT_EQ(contents.error, "");
+    std::vector<std::string> prefixes;
+    for (const auto& p : contents.prefixes) prefixes.push_back(p.prefix);
+    EXPECT_EQ(prefixes, (std::vector<std::string>{"1A", "CF", "CG", "VA1", "VE7", "TA1", "PA",
+                                                   "PB", "PD", "PE", "PF", "PG", "PH", "PI"}));
+
+    const CtyPrefix& cg = contents.prefixes[2];
+    EXPECT_EQ(cg.dxcc, "VE");
+    EXPECT_EQ(cg.cqZone, "04");  // the prefix's own zone wins over the entity's
+    EXPECT_EQ(cg.country, "Canada");
+    EXPECT_EQ(contents.prefixes[1].cqZone, "05");  // entity zone, two digits
+    EXPECT_EQ(contents.prefixes[3].cqZone, "05");
+    EXPECT_EQ(contents.prefixes[4].cqZone, "03");  // among [..] <..> {..} ~..~
+    EXPECT_EQ(contents.prefixes[5].dxcc, "TA1");   // "*" of the secondary list dropped
+    EXPECT_EQ(contents.prefixes[0].country, "Sov Mil Order of Malta");
+}
+
+TEST(CtyFile, RecordLinesHaveTheDatabaseColumns) {
+    const std::string text = countryFileText(parseCtyFile(kCty).prefixes);
+    const std::string firstTwo = text.substr(0, text.find("\r\n", text.find("\r\n") + 2) + 2);
+    EXPECT_EQ(firstTwo,
+              " CTY  1A                1A     15  SOV MIL ORDER OF MALTA \r\n"
+              " CTY  CF                VE     05  CANADA \r\n");
+    EXPECT_NE(text.find(" CTY  VE7               VE     03  CANADA \r\n"), std::string::npos);
+    EXPECT_NE(text.find(" CTY  TA1               TA1    20  EUROPEAN TURKEY \r\n"), std::string::npos);
+    EXPECT_EQ(text.find("VE2XYZ"), std::string::npos);
+    EXPECT_EQ(text.find("VY0A"), std::string::npos);
+    EXPECT_EQ(text.find("CONWAY"), std::string::npos);  // exact call signs only
+    EXPECT_TRUE(text.ends_with(" CTY  PI                PA     14  NETHERLANDS \r\n"));
+}
+
+TEST(CtyFile, LowerCaseAndUnixLineEndsAreRead) {
+    const CtyContents contents =
+        parseCtyFile("Rotuma Island: 32: 56: OC: -12.48: -177.08: -12.0: 3D2/r:\n    3d2r,3D2X(7);\n");
+    ASSERT_EQ(contents.error, "");
+    ASSERT_EQ(contents.prefixes.size(), 2u);
+    EXPECT_EQ(countryFileText(contents.prefixes),
+              " CTY  3D2R              3D2/R  32  ROTUMA ISLAND \r\n"
+              " CTY  3D2X              3D2/R  07  ROTUMA ISLAND \r\n");
+}
+
+TEST(CtyFile, MalformedEntriesAreReportedByNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+        std::size_t keptPrefixes;
+    };
+    const Case cases[] = {
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A;\nB: 1: 2: EU: 0:\n B;\n",
+         "entry 2: the header does not have its eight fields", 1},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B\n", "entry 1: the prefix list is not ended by ';'", 0},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(5;\n", "entry 1: an override of B(5 is not closed", 1},
+        {": 1: 2: EU: 0: 0: 0: A:\n A;\n", "entry 1: the entity has no name or no main prefix", 0},
+        // A zone that is no number is damage, not a blank zone.
+        {"A: x: 2: EU: 0: 0: 0: A:\n A;\n", "entry 1: a zone of A is not a number from 0 to 99", 0},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(123),C(9);\n", "entry 1: an override of B(123) is not valid", 1},
+    };
+    for (const Case& c : cases) {
+        const CtyContents contents = parseCtyFile(c.text);
+        EXPECT_EQ(contents.error, c.error) << c.text;
+        EXPECT_EQ(contents.prefixes.size(), c.keptPrefixes) << c.text;
+    }
+}
+
+TEST(CtyFile, EmptyTextHasNoPrefixesAndNoError) {
+    const CtyContents contents = parseCtyFile(" \r\n\t");
+    EXPECT_EQ(contents.error, "");
+    EXPECT_TRUE(contents.prefixes.empty());
+}
+
+// A refresh writes the new cty.dat lines and keeps every line the user added:
+// lines of the add-prefix writer, and lines of older files (without the mark)
+// that no cty.dat gives.
+TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
+    const CtyData oldCty = readCtyDat(
+        "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n 3D2,3D2X;\n"
+        "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\n 3A;\n");
+    const CtyData newCty = readCtyDat(
+        "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n 3D2,3D2Y(7);\n"
+        "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\n 3A;\n");
+    const std::string oldCountry =
+        " CTY  3D2               3D2    32  FIJI \n"
+        " 0000 3D2X              3D2    32  FIJI \n"          // unmarked, from the old cty.dat
+        " 0000 3A                3A     14  MONACO\n"         // the same, trailing blank lost
+        " 0000 3D2ABC            3D2    31  MY OWN FIJI \n"   // the user's
+        "\n"
+        " 0000 3A                3A     15  MONACO \n"        // the user's: another zone
+        "      QQ                XX     07  \xC3\x84LAND \n";   // the user's, no lead
+    const CountryRefresh refresh = refreshCountryText(newCty, oldCountry, oldCty);
+    EXPECT_EQ(refresh.ctyLines, 3u);
+    EXPECT_EQ(refresh.keptLines, 3u);
+    EXPECT_EQ(refresh.text,
+              " CTY  3D2               3D2    32  FIJI \n"
+              " CTY  3D2Y              3D2    07  FIJI \n"
+              " CTY  3A                3A     14  MONACO \n"
+              " 0000 3D2ABC            3D2    31  MY OWN FIJI \n"
+              " 0000 3A                3A     15  MONACO \n"
+              "      QQ                XX     07  \xC3\x84LAND \n");
+
+    // Refreshing again changes nothing: the marked lines are known as cty.dat's.
+    EXPECT_EQ(refreshCountryText(newCty, refresh.text, newCty).text, refresh.text);
+    // CR LF and CR files keep their line ends.
+    EXPECT_TRUE(refreshCountryText(newCty, "x\r\n", oldCty).text.ends_with("FIJI \r\n CTY  3A                3A     14  MONACO \r\nx\r\n"));
+    EXPECT_TRUE(refreshCountryText(newCty, "x\ry\r", oldCty).text.ends_with("\rx\ry\r"));
+}
+
+class RefreshFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("tarvelo-refresh-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+    void write(const char* name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const char* name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::path folder_;
+};
+
+constexpr const char* kNewCty = "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A,3A0(15);\r\n";
+
+TEST_F(RefreshFolder, ReplacesBothFilesAndKeepsTheUsersLinesInTheirEncoding) {
+    write("cty.dat", "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A;\r\n");
+    write("country.txt", " 0000 3A                3A     14  MONACO \r\n"
+                         " 0000 3A9               3A     14  M\xD6NCHENGLADBACH \r\n");  // Windows-1252
+    write("new.dat", kNewCty);
+    const RefreshResult result = refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
+    ASSERT_EQ(result.errorCode, 0) << result.message;
+    EXPECT_EQ(result.ctyLines, 2u);
+    EXPECT_EQ(result.keptLines, 1u);
+    EXPECT_EQ(read("country.txt"), " CTY  3A                3A     14  MONACO \r\n"
+                                   " CTY  3A0               3A     15  MONACO \r\n"
+                                   " 0000 3A9               3A     14  M\xD6NCHENGLADBACH \r\n");
+    EXPECT_EQ(read("cty.dat"), kNewCty);
+    EXPECT_FALSE(std::filesystem::exists(path("country.txt.new")));
+}
+
+TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
+    write("cty.dat", "old");
+    write("country.txt", "old lines\r\n");
+    write("bad.dat", "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A");
+    RefreshResult result = refreshCountryFiles(path("bad.dat"), path("country.txt"), path("cty.dat"));
+    EXPECT_EQ(result.errorCode, 13);
+    EXPECT_NE(result.message.find("entry 1: the prefix list is not ended by ';'"), std::string::npos);
+    result = refreshCountryFiles(path("missing.dat"), path("country.txt"), path("cty.dat"));
+    EXPECT_EQ(result.errorCode, 53);
+
+    // The file written beside country.txt cannot be made: a folder is in its way.
+    write("new.dat", kNewCty);
+    std::filesystem::create_directory(path("country.txt.new"));
+    result = refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
+    EXPECT_EQ(result.errorCode, 75);
+    EXPECT_NE(result.message.find("country.txt: cannot be written"), std::string::npos);
+    EXPECT_EQ(read("country.txt"), "old lines\r\n");
+    EXPECT_EQ(read("cty.dat"), "old");
+}
+
+}  // namespace
+}  // namespace tarvelo
