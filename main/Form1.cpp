@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <ctime>
 #include <new>
 
 #include "common/ActivationWatcher.h"
@@ -35,6 +36,7 @@
 #include "common/Version.h"
 #include "common/Widgets.h"
 #include "accessories/Help.h"
+#include "callsign/CallFiles.h"
 #include "accessories/NoteIt.h"
 #include "accessories/frmAbout.h"
 #include "converter/LocatorConverter.h"
@@ -43,6 +45,7 @@
 #include "main/Pictures.h"
 #include "main/Registration.h"
 #include "map/Form4.h"
+#include "map/MapFiles.h"
 
 namespace tarvelo {
 
@@ -54,6 +57,8 @@ constexpr double kInitialFontSize = 9.75;
 // A font larger than this would not leave room for a single result line.
 constexpr int kLargestFontSize = 512;
 constexpr qint64 kLargestIniFile = 1 << 20;
+constexpr std::size_t kLocatorIniLimit = 1 << 20;
+constexpr int kPrefixBoxLength = 10;
 constexpr int kOutOfMemory = 7;
 
 constexpr int kWhite = 15;
@@ -111,7 +116,7 @@ void Form1::buildControls() {
     Option2 = named(new QRadioButton(QStringLiteral("COUNTRY"), Frame4), "Option2");
     Text1 = named(new QLineEdit(Frame1), "Text1");
     Text2 = named(new QLineEdit(Frame4), "Text2");
-    Text1->setMaxLength(10);
+    Text1->setMaxLength(kPrefixBoxLength);
     Text2->setMaxLength(40);
     // The two field options sit in different frames but form one choice.
     auto* fieldGroup = new QButtonGroup(this);
@@ -129,10 +134,12 @@ void Form1::buildControls() {
     Option4 = named(new QRadioButton(QStringLiteral("Partial"), Frame3), "Option4");
     Option5 = named(new QRadioButton(QStringLiteral("Any"), Frame3), "Option5");
     Option6 = named(new QRadioButton(QStringLiteral("Compare"), Frame3), "Option6");
+    Option7 = named(new QRadioButton(QStringLiteral("Call"), Frame3), "Option7");
     Option3->setToolTip(QStringLiteral("Search database for a exact match"));
     Option4->setToolTip(QStringLiteral("Search a partial match anywhere in a prefix/country "));
     Option5->setToolTip(QStringLiteral("Search for any type of match"));
     Option6->setToolTip(QStringLiteral("Compares the first letters of a prefix or country"));
+    Option7->setToolTip(QStringLiteral("Find the country of a full call sign"));
     Option3->setChecked(true);
 
     Frame2 = named(new QGroupBox(QStringLiteral("Output"), this), "Frame2");
@@ -198,8 +205,12 @@ void Form1::buildControls() {
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Text3->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeHeadings(); });
-    for (QObject* watched : std::initializer_list<QObject*>{Text1, Text2, Option3, Option4,
-                                                            Option5, Option6, Picture3, Text3})
+    // A full call is longer than a prefix.
+    connect(Option7, &QRadioButton::toggled, this, [this](bool call) {
+        Text1->setMaxLength(call ? static_cast<int>(kMaxCallLength) : kPrefixBoxLength);
+    });
+    for (QObject* watched : std::initializer_list<QObject*>{Text1, Text2, Option3, Option4, Option5,
+                                                            Option6, Option7, Picture3, Text3})
         watched->installEventFilter(this);
 }
 
@@ -215,7 +226,8 @@ void Form1::buildLayout() {
     fields->addWidget(Frame4, 3);
 
     auto* methodRow = new QHBoxLayout(Frame3);
-    for (QRadioButton* option : {Option3, Option4, Option5, Option6}) methodRow->addWidget(option);
+    for (QRadioButton* option : {Option3, Option4, Option5, Option6, Option7})
+        methodRow->addWidget(option);
     methodRow->addStretch(1);
     auto* methods = new QHBoxLayout;
     methods->addWidget(Frame3, 1);
@@ -304,7 +316,7 @@ void Form1::LoadINI() {
 
 bool Form1::applyIniSettings(const IniSettings& ini) {
     if (ini.SearchMethodNo >= static_cast<int>(SearchMethod::Exact) &&
-        ini.SearchMethodNo <= static_cast<int>(SearchMethod::Compare))
+        ini.SearchMethodNo <= static_cast<int>(SearchMethod::Call))
         methodOption(static_cast<SearchMethod>(ini.SearchMethodNo))->setChecked(true);
     Check3->setChecked(ini.ClearNextNo != 0);
 
@@ -360,6 +372,7 @@ SearchMethod Form1::selectedMethod() const {
     if (Option4->isChecked()) return SearchMethod::Partial;
     if (Option5->isChecked()) return SearchMethod::Any;
     if (Option6->isChecked()) return SearchMethod::Compare;
+    if (Option7->isChecked()) return SearchMethod::Call;
     return SearchMethod::Exact;
 }
 
@@ -369,6 +382,7 @@ QRadioButton* Form1::methodOption(SearchMethod method) const {
         case SearchMethod::Partial: return Option4;
         case SearchMethod::Any: return Option5;
         case SearchMethod::Compare: return Option6;
+        case SearchMethod::Call: return Option7;
     }
     return Option3;
 }
@@ -408,13 +422,18 @@ void Form1::Command1_Click() {
 void Form1::SearchDatabase() {
     FoundFlag = 0;
     ResultText.clear();
+    callFailure_.clear();
     setBusyPointer(true);
     countShown_.invalidate();
 
     const QString path = QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt"));
-    SearchOutcome outcome = SearchDatabaseFile(
-        QFile::encodeName(path).toStdString(), selectedField(), selectedMethod(),
-        toStdUtf8(SearchText), [this](float count) { showMatchCount(count, false); });
+    // A call is matched against prefixes whatever the field.
+    SearchOutcome outcome =
+        selectedMethod() == SearchMethod::Call
+            ? searchCall()
+            : SearchDatabaseFile(QFile::encodeName(path).toStdString(), selectedField(),
+                                 selectedMethod(), toStdUtf8(SearchText),
+                                 [this](float count) { showMatchCount(count, false); });
     setBusyPointer(false);
     if (outcome.found) showMatchCount(outcome.count, true);
 
@@ -426,8 +445,9 @@ void Form1::SearchDatabase() {
 
     if (outcome.errorCode != 0) {
         ctx_.services.messageBox(this,
-                                 outcome.errorCode == kOutOfStringSpace
-                                     ? kTooManyFound
+                                 outcome.errorCode == kOutOfStringSpace ? kTooManyFound
+                                 : !callFailure_.isEmpty()
+                                     ? callFailure_
                                      : QStringLiteral("Error when opening database file."),
                                  MsgIcon::Exclamation, errorTitle("Error nr:", outcome.errorCode));
         return;
@@ -450,6 +470,22 @@ void Form1::SearchDatabase() {
     if (overCap)
         ctx_.services.messageBox(this, kTooManyFound, MsgIcon::Exclamation,
                                  QStringLiteral("To many items found"));
+}
+
+// The call lookup gives the record line and, under it, the information line.
+SearchOutcome Form1::searchCall() {
+    const std::string folder = QFile::encodeName(ctx_.services.programFolder()).toStdString();
+    const FileBytes locatorIni = readFileBytes(folder + "/locator.ini", kLocatorIniLimit);
+    const CallAnswer answer = answerCall(folder, toStdUtf8(SearchText),
+                                         readLocatorIni(locatorIni.bytes).home, std::time(nullptr));
+    SearchOutcome outcome;
+    outcome.errorCode = answer.errorCode;
+    callFailure_ = fromUtf8(answer.message).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    outcome.found = answer.found;
+    outcome.count = answer.found ? 1 : 0;
+    outcome.resultText = answer.recordLine;
+    if (!answer.informationLine.empty()) outcome.resultText += answer.informationLine + "\r\n";
+    return outcome;
 }
 
 void Form1::showMatchCount(float count, bool final) {
@@ -643,7 +679,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             if (enter && (watched == Option3 || watched == Option4 || watched == Option5 ||
-                          watched == Option6)) {
+                          watched == Option6 || watched == Option7)) {
                 Command1_Click();
                 return true;
             }

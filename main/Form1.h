@@ -45,6 +45,7 @@ public:
     QRadioButton* Option4;
     QRadioButton* Option5;
     QRadioButton* Option6;
+    QRadioButton* Option7;  // "Call"
     QPushButton* Command1;
     QPlainTextEdit* Text3;
     QLabel* Label1;
@@ -126,6 +127,7 @@ private:
     void buildControls();
     void buildLayout();
     void fieldOptionClicked();
+    SearchOutcome searchCall();
     void setBusyPointer(bool busy);
     void showMatchCount(float count, bool final);
     bool appendOutput(const QString& text);
@@ -138,6 +140,7 @@ private:
     QWidget* headings_ = nullptr;
     bool busyPointer_ = false;
     QElapsedTimer countShown_;
+    QString callFailure_;  // why the call lookup could not read its files
     QPointer<QWidget> noteIt_;
     QPointer<QWidget> form4_;
 };

@@ -10,7 +10,7 @@ namespace tarvelo {
 
 // The values of the settings file, in file order.
 struct IniSettings {
-    std::int16_t SearchMethodNo = 0;     // line 5: 1 Exact, 2 Partial, 3 Any, 4 Compare
+    std::int16_t SearchMethodNo = 0;     // line 5: 1 Exact, 2 Partial, 3 Any, 4 Compare, 5 Call
     std::int16_t ClearNextNo = 0;        // line 7
     std::int16_t OutputForeColorNo = 0;  // line 9: palette number
     std::int16_t OutputBackColorNo = 0;  // line 11: palette number

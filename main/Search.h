@@ -10,8 +10,10 @@
 namespace tarvelo {
 
 enum class SearchField { Prefix, Country };
-// Numbered as in tarvelo.ini.
-enum class SearchMethod { Exact = 1, Partial = 2, Any = 3, Compare = 4 };
+// Numbered as in tarvelo.ini. Call resolves a full call sign to its country
+// (callsign/); the database search itself knows the first four and matches
+// nothing for it.
+enum class SearchMethod { Exact = 1, Partial = 2, Any = 3, Compare = 4, Call = 5 };
 
 // True when the record line matches. The line and the search text are UTF-8;
 // columns count characters; the key cut from the line is upper-cased

@@ -111,6 +111,7 @@ TEST_F(MainWindow, ControlsHaveTheirCaptionsAndTooltips) {
         {"Option4", "Partial", "Search a partial match anywhere in a prefix/country "},
         {"Option5", "Any", "Search for any type of match"},
         {"Option6", "Compare", "Compares the first letters of a prefix or country"},
+        {"Option7", "Call", "Find the country of a full call sign"},
         {"Label1", "PREFIX", ""},
         {"Label2", "DXCC", ""},
         {"Label4", "CQ", ""},
@@ -661,14 +662,67 @@ TEST_F(MainWindow, EmptyFontNameAndSizeZeroTakeTheDefaults) {
     EXPECT_EQ(form->Text3->font().pointSize(), 10);
 }
 
-TEST_F(MainWindow, MethodNumbersOutsideOneToFourKeepTheSelection) {
-    for (const char* method : {"0", "5", "-1"}) {
+TEST_F(MainWindow, MethodNumbersOutsideOneToFiveKeepTheSelection) {
+    for (const char* method : {"0", "6", "-1"}) {
         writeFile("tarvelo.ini", iniFile({method, "1", "0", "15", "Courier New", "10", "1", "1"}, 19));
         form = std::make_unique<Form1>(ctx, QString());
         form->Option6->setChecked(true);
         form->show();
         EXPECT_TRUE(form->Option6->isChecked()) << method;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Call method
+
+class CallMethod : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        QFile::copy(QStringLiteral(TARVELO_SHIPPED_CTY), QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
+        writeFile("tarvelo.ini", iniFile({"5", "0", "0", "15", "Courier New", "10", "1", "1"}, 19));
+    }
+};
+
+TEST_F(CallMethod, ACallGivesTheRecordLineAndTheInformationLine) {
+    writeFile("locator.ini", "JO22\r\n\r\n 0 \r\n\r\n");
+    open();
+    ASSERT_TRUE(form->Option7->isChecked());  // number 5 of tarvelo.ini
+    EXPECT_EQ(form->Text1->maxLength(), 20);
+    find(QStringLiteral("vp2e/k1abc/p"));
+    const QStringList lines = form->outputText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << form->outputText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VP2E              VP2E   08  ANGUILLA "));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("NA  CQ 08  ITU 11  18.23N 63.00W  local time ")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("  SP ")) && lines[1].contains(QStringLiteral("  LP ")));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral(" 1 Found"));
+
+    // The field choice does not count, and results add up as for other methods.
+    form->Option2->setChecked(true);
+    form->Text2->setText(QStringLiteral("KH6/K1ABC"));
+    form->Command1_Click();
+    EXPECT_TRUE(form->outputText().contains(QStringLiteral("\r\nKH6               KH6    31  HAWAII \r\nOC  CQ 31")));
+    EXPECT_TRUE(services.messages.isEmpty()) << messageTexts().toStdString();
+
+    // Other methods give back the ten-character prefix box.
+    form->Option3->setChecked(true);
+    EXPECT_EQ(form->Text1->maxLength(), 10);
+}
+
+TEST_F(CallMethod, NothingFoundAndAMissingCountryFileAreReported) {
+    open();
+    find(QStringLiteral("DL1ABC/MM"));
+    EXPECT_EQ(form->FoundFlag, 0);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, QStringLiteral("Nothing Found"));
+
+    QFile::remove(QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
+    find(QStringLiteral("DL1ABC"));
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 53"));
+    EXPECT_TRUE(services.messages[1].text.contains(QStringLiteral("cty.dat: the country file is missing")))
+        << services.messages[1].text.toStdString();
 }
 
 TEST_F(MainWindow, APaletteNumberOutOfRangeStopsTheApplication) {
