@@ -9,6 +9,7 @@
 
 #include "common/PosixIo.h"
 #include "common/Version.h"
+#include "main/CallCommand.h"
 #include "main/LookupRun.h"
 
 #ifndef TARVELO_WINDOW_PROGRAM
@@ -18,6 +19,13 @@
 int main(int argc, char** argv) {
     using namespace tarvelo;
     const std::string folder = executableFolder();
+    // --call needs no window and no per-user values: it is always answered here.
+    if (const CallOption call = callOption(argc, argv); call.given && !folder.empty()) {
+        ensureStandardDescriptors();
+        const HiddenLookupOutcome outcome = callLookup(call, folder);
+        deliverHiddenLookup(outcome, folder);
+        return outcome.exitStatus;
+    }
     const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
     if (lookup.hidden && !folder.empty()) {
         ensureStandardDescriptors();

@@ -218,6 +218,73 @@ TEST_F(HiddenLookup, WithoutTheSwitchTheWindowProgramTakesOver) {
     EXPECT_EQ(run.out, QByteArray());  // a visible lookup answers in the window only
 }
 
+// --call: the country of a full call sign from the shipped cty.dat, and the
+// user's own prefixes of country.txt.
+class CallLookup : public HiddenLookup {
+protected:
+    void SetUp() override {
+        HiddenLookup::SetUp();
+        if (IsSkipped()) return;
+        const QDir built(QStringLiteral(TARVELO_PROGRAM_DIR));
+        ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("cty.dat")),
+                                program.filePath(QStringLiteral("cty.dat"))));
+        writeDatabase(kDl + "\r\n" + kClub + "\r\n");
+    }
+    static QStringList call(const char* text) { return {QStringLiteral("--call"), QString::fromUtf8(text)}; }
+    const std::string kClub = record("DL0XYZ", "DL", "14", "MY CLUB STATION");
+};
+
+TEST_F(CallLookup, TheCountryIsOnTheClipboardAfterTheProgramEnded) {
+    const QByteArray hawaii = "KH6" + QByteArray(14, ' ') + " KH6    31  HAWAII \r\n";
+    for (const char* text : {"KH6/K1ABC", "k1abc/kh6", "KH6/K1ABC/P"}) {
+        const Finished run = tarvelo(call(text));
+        EXPECT_EQ(run.exitCode, 0) << text;
+        EXPECT_EQ(run.out, hawaii) << text;
+        EXPECT_EQ(run.err, QByteArray()) << text;
+        EXPECT_EQ(clipboard(), hawaii) << text;
+    }
+    // One argument, and a slash the lookup syntax would take for its switch.
+    const Finished joined = tarvelo({QStringLiteral("--call=VP2E/K1ABC/P")});
+    EXPECT_EQ(joined.exitCode, 0);
+    EXPECT_EQ(clipboard(), "VP2E" + QByteArray(13, ' ') + " VP2E   08  ANGUILLA \r\n");
+    // A prefix the user added answers with its own line.
+    EXPECT_EQ(tarvelo(call("DL0XYZ/P")).exitCode, 0);
+    EXPECT_EQ(clipboard(), shown(kClub));
+}
+
+TEST_F(CallLookup, NothingFoundAndFileErrorsHaveTheirStatus) {
+    for (const std::string& text : {std::string("DL1ABC/MM"), std::string("////"), std::string(1000, 'Q'),
+                                    std::string("\xC3\xA4\xC3\xB6/\xE2\x82\xAC")}) {
+        const Finished run = tarvelo(call(text.c_str()));
+        EXPECT_EQ(run.exitCode, 1) << text;
+        EXPECT_EQ(run.out, QByteArray("--call not found!")) << text;
+        EXPECT_EQ(clipboard(), QByteArray("--call not found!")) << text;
+    }
+    // Without a display the answer is on standard output only.
+    const Finished headless = tarvelo(call("DL1ABC"), false);
+    EXPECT_EQ(headless.exitCode, 0);
+    EXPECT_EQ(headless.out, shown(record("DL", "DL", "14", "FED. REP. OF GERMANY")));
+
+    QFile::remove(program.filePath(QStringLiteral("cty.dat")));
+    const Finished missing = tarvelo(call("DL1ABC"), false);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.out, QByteArray("--call not found!"));
+    EXPECT_TRUE(missing.err.contains("Error nr: 53:")) << missing.err.constData();
+    EXPECT_TRUE(missing.err.contains("cty.dat: the country file is missing")) << missing.err.constData();
+
+    QFile damaged(program.filePath(QStringLiteral("cty.dat")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("Fed. Rep. of Germany: 14: 28: EU: 51.00: -10.00: -1.0: DL:\r\n    DA,DB");
+    damaged.close();
+    const Finished truncated = tarvelo(call("DL1ABC"), false);
+    EXPECT_EQ(truncated.exitCode, 2);
+    EXPECT_TRUE(truncated.err.contains("the country file is damaged: entry 1")) << truncated.err.constData();
+
+    const Finished usage = tarvelo({QStringLiteral("--call")}, false);
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains("--call needs a call sign")) << usage.err.constData();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
