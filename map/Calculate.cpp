@@ -19,9 +19,9 @@ bool hasLocatorText(std::string_view boxText) {
     return charCount(boxText.substr(start)) > 2;
 }
 
-CalcCheck firstChecks(std::string_view home, std::string_view target) {
+CalcCheck firstChecks(std::string_view home, std::string_view target, bool targetIsCall) {
     if (!locatorLengthOk(home)) return CalcCheck::InvalidHomeLength;
-    if (!locatorLengthOk(target)) return CalcCheck::InvalidTargetLength;
+    if (!targetIsCall && !locatorLengthOk(target)) return CalcCheck::InvalidTargetLength;
     if (!hasLocatorText(home)) return CalcCheck::NoHome;
     return CalcCheck::Passed;
 }

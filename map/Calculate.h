@@ -23,8 +23,9 @@ bool hasLocatorText(std::string_view boxText);
 // The checks the calculate command makes before it records anything: the
 // length of both boxes, then whether the home box holds a locator at all.
 // (Whether the target box holds one is asked after the home is recorded.)
+// A target that resolves as a call sign may have any length.
 enum class CalcCheck { Passed, InvalidHomeLength, InvalidTargetLength, NoHome };
-CalcCheck firstChecks(std::string_view home, std::string_view target);
+CalcCheck firstChecks(std::string_view home, std::string_view target, bool targetIsCall = false);
 
 // What recording a box text in its history does: nothing when the list already
 // holds the text exactly (case-sensitive); else append the upper-case text to the

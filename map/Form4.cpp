@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "callsign/CallFiles.h"
 #include "common/ActivationWatcher.h"
 #include "common/Palette.h"
 #include "common/QtText.h"
@@ -178,6 +179,7 @@ void Form4::buildControls() {
     Label10 = label("Label10", "0°");
     Label9 = label("Label9", "Latitude:");
     Label11 = label("Label11", "0°");
+    Label18 = label("Label18", "");
 
     Command1 = button("Command1", "Copy", "Copy output to clipboard");
     Command4 = button("Command4", "Help", "A little Help");
@@ -258,6 +260,7 @@ void Form4::buildControls() {
     resultsGrid->addWidget(Label10, 0, 3);
     resultsGrid->addWidget(Label9, 1, 2);
     resultsGrid->addWidget(Label11, 1, 3);
+    resultsGrid->addWidget(Label18, 2, 2, 1, 2);
     // Room for the widest results, so the band does not jump while in use.
     const QFontMetrics metrics(font());
     resultsGrid->setColumnMinimumWidth(1, metrics.horizontalAdvance(" 10408 Miles"));
@@ -601,7 +604,16 @@ void Form4::recordHistory(QComboBox* box, std::array<QString, 22>& history) {
 void Form4::Command8_Click() {
     const std::string home = toStdUtf8(Combo1->currentText());
     const std::string target = toStdUtf8(Combo2->currentText());
-    switch (firstChecks(home, target)) {
+    // A target that is no locator may be a call sign or prefix: then the
+    // calculation goes to its country's position.
+    const std::string folder = QFile::encodeName(ctx_.services.programFolder()).toStdString();
+    std::optional<CallAnswer> call;
+    const auto targetCall = [&]() -> const CallAnswer& {
+        if (!call) call = answerCall(folder, target, {}, 0);
+        return *call;
+    };
+    const auto isCall = [&] { return !CheckLocator(CompleteLocator(target)) && !targetCall().locator.empty(); };
+    switch (firstChecks(home, target, !locatorLengthOk(target) && isCall())) {
         case CalcCheck::InvalidHomeLength:
             showMessage(kInvalidLengthText, kInvalidHomeTitle);
             Combo1->setFocus();
@@ -629,6 +641,11 @@ void Form4::Command8_Click() {
     HomeLoc = home;
     TargetLoc = target;
     CalcDistAzimuth(HomeLoc, TargetLoc, results);
+    Label18->clear();
+    if (results.DistText == kFailureMark && isCall()) {
+        CalcDistAzimuth(HomeLoc, targetCall().locator, results);
+        Label18->setText(fromUtf8(targetCall().entityName));
+    }
     if (results.DistText == kFailureMark) {
         showMessage(kInvalidLocatorText, "");
         return;

@@ -45,6 +45,7 @@ public:
     QLabel* Label10;  // target longitude
     QLabel* Label9;
     QLabel* Label11;  // target latitude
+    QLabel* Label18;  // the country a target call sign resolves to
     QPushButton* Command1;  // Copy
     QPushButton* Command4;  // Help
     QPushButton* Command2;  // Close
