@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -143,5 +144,10 @@ OsVersion QtServices::osVersion() {
 }
 
 QString QtServices::programFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString QtServices::chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,
+                                     const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, startPath, filter);
+}
 
 }  // namespace tarvelo

@@ -33,6 +33,8 @@ public:
                                                  const QString& valueName) override;
     OsVersion osVersion() override;
     QString programFolder() override;
+    QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,
+                             const QString& filter) override;
 };
 
 }  // namespace tarvelo

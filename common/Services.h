@@ -69,6 +69,11 @@ public:
     virtual std::optional<MachineValue> readMachineValue(const QString& keyPath,
                                                          const QString& valueName) = 0;
 
+    // Lets the user choose an existing file to open, starting at startPath;
+    // empty when the user cancels.
+    virtual QString chooseFileToOpen(QWidget* parent, const QString& title,
+                                     const QString& startPath, const QString& filter) = 0;
+
     virtual OsVersion osVersion() = 0;
     // The folder that holds the program's executable.
     virtual QString programFolder() = 0;

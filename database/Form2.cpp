@@ -17,6 +17,7 @@
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
 #include "common/Widgets.h"
+#include "callsign/CallFiles.h"
 #include "database/PrefixLine.h"
 #include "main/ExternalEditor.h"
 
@@ -69,6 +70,9 @@ const QString kHelpText = QStringLiteral(
     "Note: if you are using 'WordPad' to edit your database it will ask you to save the document "
     "in a different file-format. Select 'TEXT DOCUMENT' to save the database-file!!");
 
+// Where Debian's hamradio-files package puts the country file.
+constexpr char kInstalledCtyFile[] = "/usr/share/hamradio-files/cty.dat";
+
 QString encodingName(Encoding encoding) {
     return encoding == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
 }
@@ -99,7 +103,11 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Command4->setToolTip(QStringLiteral("Start external editor"));
     Command3 = named(new QPushButton(QStringLiteral("Help"), this), "Command3");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
-    for (QPushButton* button : {Command1, Command4, Command3, Command2}) button->setAutoDefault(false);
+    Command5 = named(new QPushButton(QStringLiteral("Update from cty.dat..."), this), "Command5");
+    Command5->setToolTip(
+        QStringLiteral("Refresh the database from a newer cty.dat, keeping the prefixes you added"));
+    for (QPushButton* button : {Command1, Command4, Command5, Command3, Command2})
+        button->setAutoDefault(false);
 
     Frame1 = named(new QGroupBox(this), "Frame1");
     Picture1 = named(new QLabel(Frame1), "Picture1");
@@ -123,7 +131,8 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Combo2->setFixedWidth(boxChar * 5);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {Command1, Command4, Command3, Command2}) buttons->addWidget(button);
+    for (QPushButton* button : {Command1, Command4, Command5, Command3, Command2})
+        buttons->addWidget(button);
     buttons->addStretch(1);
 
     auto* top = new QHBoxLayout(this);
@@ -141,6 +150,7 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     Form_Load();
     Text1->setFocus();
@@ -178,6 +188,33 @@ void Form2::Command3_Click() {
 }
 
 void Form2::Command2_Click() { close(); }
+
+// Refreshes country.txt and cty.dat of the program folder from a newer cty.dat.
+void Form2::Command5_Click() {
+    const QString installed = QString::fromLatin1(kInstalledCtyFile);
+    const QDir folder(ctx_.services.programFolder());
+    const QString chosen = ctx_.services.chooseFileToOpen(
+        this, QStringLiteral("Update from cty.dat"),
+        QFile::exists(installed) ? installed : folder.path(),
+        QStringLiteral("Country files (cty.dat *.dat);;All files (*)"));
+    if (chosen.isEmpty()) return;
+    const auto path = [&](const char* name) {
+        return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
+    };
+    const RefreshResult result = refreshCountryFiles(QFile::encodeName(chosen).toStdString(),
+                                                     path(kCountryFileName), path(kCtyFileName));
+    if (result.errorCode != 0) {
+        ctx_.services.messageBox(this, fromUtf8(result.message), MsgIcon::Exclamation,
+                                 errorTitle("Error nr:", result.errorCode));
+        return;
+    }
+    ctx_.services.messageBox(
+        this,
+        QStringLiteral("The database now holds the %1 prefixes of the new cty.dat and the %2 lines you had added.")
+            .arg(result.ctyLines)
+            .arg(result.keptLines),
+        MsgIcon::Information, QStringLiteral("Update from cty.dat"));
+}
 
 void Form2::AddPrefix() {
     if (Combo2->currentText().isEmpty()) Combo2->setEditText(QStringLiteral("  "));

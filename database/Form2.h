@@ -30,6 +30,7 @@ public:
     QPushButton* Command4;
     QPushButton* Command3;
     QPushButton* Command2;
+    QPushButton* Command5;  // "Update from cty.dat..."
     QGroupBox* Frame1;
     QLabel* Picture1;
 
@@ -39,6 +40,7 @@ public:
     void Command4_Click();
     void Command3_Click();
     void Command2_Click();
+    void Command5_Click();
     void AddPrefix();
 
 protected:

@@ -66,4 +66,10 @@ OsVersion RecordingServices::osVersion() { return version; }
 
 QString RecordingServices::programFolder() { return folder; }
 
+QString RecordingServices::chooseFileToOpen(QWidget*, const QString&, const QString& startPath,
+                                            const QString&) {
+    fileChooserStarts << startPath;
+    return chosenFile;
+}
+
 }  // namespace tarvelo::test

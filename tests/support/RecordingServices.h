@@ -37,6 +37,7 @@ public:
     QHash<QString, MachineValue> machineValues;  // "keyPath|valueName" -> value
     OsVersion version{6, 1};
     QString folder;                           // program folder
+    QString chosenFile;                       // what the file chooser answers
 
     // --- what the code under test did -----------------------------------------
     QList<RecordedMessage> messages;
@@ -49,6 +50,7 @@ public:
     QStringList openedUrls;
     QHash<QString, QString> userSettings;     // "application/section/key" -> value
     QStringList userSettingOrder;             // keys in the order written
+    QStringList fileChooserStarts;            // the start path of each file chooser
 
     MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
                          const QString& title, MsgButtons buttons) override;
@@ -66,6 +68,8 @@ public:
                                                  const QString& valueName) override;
     OsVersion osVersion() override;
     QString programFolder() override;
+    QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,
+                             const QString& filter) override;
 };
 
 }  // namespace tarvelo::test
