@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "MapTestFolder.h"
+#include "map/Calculate.h"
 #include "map/Form4.h"
 #include "map/Form5.h"
 #include "map/MapSurface.h"
@@ -361,6 +362,45 @@ TEST_F(Form4Test, CalculateMessages) {
         EXPECT_EQ(countColour(kAlmostBlack), 0) << c.home;
         delete form;
     }
+}
+
+// A call sign or prefix in the target box goes to its country's position.
+TEST_F(Form4Test, ATargetCallGoesToItsCountry) {
+    QFile cty(QStringLiteral(TARVELO_SHIPPED_CTY));
+    ASSERT_TRUE(cty.open(QIODevice::ReadOnly));
+    folder.write("cty.dat", cty.readAll());
+    openShown();
+    struct Case {
+        const char* target;
+        const char* country;
+        const char* locator;  // the country's subsquare
+    };
+    const Case cases[] = {
+        {"KH6/K1ABC", "Hawaii", "BL11gc"},  // longer than a locator
+        {"dl1abc", "Fed. Rep. of Germany", "JO51aa"},
+        {"VE3", "Canada", "FN04pi"},
+    };
+    for (const Case& c : cases) {
+        folder.services.messages.clear();
+        calculate("JO20AW", c.target);
+        EXPECT_TRUE(folder.services.messages.isEmpty()) << c.target;
+        EXPECT_EQ(form->Label18->text(), QString::fromUtf8(c.country));
+        DistAzimuth expected;
+        CalcDistAzimuth("JO20AW", c.locator, expected);
+        EXPECT_EQ(form->Label14->text(), QString::fromStdString(expected.DistText + " km")) << c.target;
+        EXPECT_EQ(form->Label15->text(), QString::fromStdString(expected.AzText + " degrees")) << c.target;
+        EXPECT_EQ(pixelAt(mapPointOf(targetPosition(expected).latitude, targetPosition(expected).longitude)),
+                  kYellow) << c.target;
+    }
+    // A locator stays a locator, and the caption goes.
+    calculate("JO20AW", "FN20XR");
+    EXPECT_EQ(form->Label14->text(), " 5861 km");
+    EXPECT_EQ(form->Label18->text(), QString());
+    // What resolves to nothing is reported as before.
+    calculate("JO20AW", "1S1ABC");
+    EXPECT_EQ(folder.services.messages.last().text, "Invalid locator!");
+    calculate("JO20AW", "DL1ABC/MM");
+    EXPECT_EQ(folder.services.messages.last().title, "Invalid Target Locator");
 }
 
 TEST_F(Form4Test, InvalidLocatorIsRecordedBeforeItIsReported) {
