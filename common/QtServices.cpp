@@ -130,6 +130,20 @@ void QtServices::writeUserSetting(const QString& application, const QString& sec
     settings.sync();
 }
 
+std::optional<QString> QtServices::readUserSetting(const QString& application,
+                                                   const QString& section, const QString& key) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
+    settings.beginGroup(section);
+    const QVariant value = settings.value(key);
+    if (!value.isValid()) return std::nullopt;
+    return value.toString();
+}
+
+QString QtServices::saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                 const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
 std::optional<MachineValue> QtServices::readMachineValue(const QString& /*keyPath*/,
                                                          const QString& /*valueName*/) {
     // Only Windows keeps a machine-wide registry; this program is built for

@@ -31,6 +31,10 @@ public:
                           const QString& key, const QString& value) override;
     std::optional<MachineValue> readMachineValue(const QString& keyPath,
                                                  const QString& valueName) override;
+    std::optional<QString> readUserSetting(const QString& application, const QString& section,
+                                           const QString& key) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                         const QString& filter) override;
     OsVersion osVersion() override;
     QString programFolder() override;
     QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,

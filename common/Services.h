@@ -64,6 +64,9 @@ public:
     // Per-user store for values other programs may read (application, section, key).
     virtual void writeUserSetting(const QString& application, const QString& section,
                                   const QString& key, const QString& value) = 0;
+    // The value written there before; nullopt when there is none.
+    virtual std::optional<QString> readUserSetting(const QString& application, const QString& section,
+                                                   const QString& key) = 0;
     // Machine-wide value; nullopt when the key or value does not exist or cannot
     // be opened.
     virtual std::optional<MachineValue> readMachineValue(const QString& keyPath,
@@ -73,6 +76,10 @@ public:
     // empty when the user cancels.
     virtual QString chooseFileToOpen(QWidget* parent, const QString& title,
                                      const QString& startPath, const QString& filter) = 0;
+    // Asks where to save a file (a path suggested, a filter such as "PNG (*.png)");
+    // empty when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                 const QString& filter) = 0;
 
     virtual OsVersion osVersion() = 0;
     // The folder that holds the program's executable.

@@ -199,6 +199,10 @@ TEST(QtServicesStore, UserSettingLandsInTheApplicationsSection) {
                               QStringLiteral("/srv/tarvelo/"));
     QSettings again(QSettings::NativeFormat, QSettings::UserScope, application);
     EXPECT_EQ(again.value(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/srv/tarvelo/"));
+    // Read back through the services; a key never written has no value.
+    EXPECT_EQ(services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path")),
+              QStringLiteral("/srv/tarvelo/"));
+    EXPECT_FALSE(services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("None")));
     check.clear();
     check.sync();
     QFile::remove(check.fileName());

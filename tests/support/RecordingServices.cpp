@@ -55,6 +55,19 @@ void RecordingServices::writeUserSetting(const QString& application, const QStri
     userSettingOrder.append(k);
 }
 
+std::optional<QString> RecordingServices::readUserSetting(const QString& application,
+                                                          const QString& section, const QString& key) {
+    const auto it = userSettings.constFind(application + '/' + section + '/' + key);
+    if (it == userSettings.constEnd()) return std::nullopt;
+    return *it;
+}
+
+QString RecordingServices::saveFileName(QWidget*, const QString& title, const QString&,
+                                        const QString&) {
+    saveQuestions.append(title);
+    return saveAnswer;
+}
+
 std::optional<MachineValue> RecordingServices::readMachineValue(const QString& keyPath,
                                                                 const QString& valueName) {
     auto it = machineValues.constFind(keyPath + '|' + valueName);

@@ -38,6 +38,7 @@ public:
     OsVersion version{6, 1};
     QString folder;                           // program folder
     QString chosenFile;                       // what the file chooser answers
+    QString saveAnswer;                       // the path chosen to save to; empty cancels
 
     // --- what the code under test did -----------------------------------------
     QList<RecordedMessage> messages;
@@ -51,6 +52,7 @@ public:
     QHash<QString, QString> userSettings;     // "application/section/key" -> value
     QStringList userSettingOrder;             // keys in the order written
     QStringList fileChooserStarts;            // the start path of each file chooser
+    QStringList saveQuestions;                // titles of the save questions asked
 
     MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
                          const QString& title, MsgButtons buttons) override;
@@ -64,6 +66,10 @@ public:
     void openUrl(const QString& url) override;
     void writeUserSetting(const QString& application, const QString& section,
                           const QString& key, const QString& value) override;
+    std::optional<QString> readUserSetting(const QString& application, const QString& section,
+                                           const QString& key) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                         const QString& filter) override;
     std::optional<MachineValue> readMachineValue(const QString& keyPath,
                                                  const QString& valueName) override;
     OsVersion osVersion() override;
