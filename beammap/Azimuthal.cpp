@@ -49,7 +49,8 @@ PlanePoint AzimuthalProjection::project(double latitude, double longitudeWest) c
 BearingDistance AzimuthalProjection::polarOf(PlanePoint point) {
     BearingDistance r;
     r.distanceKm = std::hypot(point.x, point.y);
-    double bearing = std::atan2(point.x, point.y) / kDegree;
+    // Adding zero turns a -0 into +0: the centre has bearing 0, not 180.
+    double bearing = std::atan2(point.x + 0.0, point.y + 0.0) / kDegree;
     if (bearing < 0) bearing += 360;
     r.bearing = bearing >= 360 ? 0 : bearing;
     return r;
@@ -68,6 +69,16 @@ std::optional<GeoPoint> AzimuthalProjection::unproject(PlanePoint point) const {
     p.latitude = float(std::asin(sinLat) / kDegree);
     p.longitude = float(-lonEast);
     return p;
+}
+
+std::string pointerReadout(const AzimuthalProjection& projection, PlanePoint point) {
+    const auto position = projection.unproject(point);
+    if (!position) return {};
+    const BearingDistance polar = AzimuthalProjection::polarOf(point);
+    const int bearing = int(std::floor(polar.bearing));
+    return "Bearing: " + std::to_string(bearing) + "\u00B0   Distance:" +
+           DistanceText(float(polar.distanceKm)) + " km   Locator: " +
+           World2Maiden(position->longitude, position->latitude);
 }
 
 }  // namespace tarvelo

@@ -2,6 +2,7 @@
 // The azimuthal equidistant projection centred on a station: every position lies
 // at its true bearing and great-circle distance from the centre. Plain maths.
 #include <optional>
+#include <string>
 
 #include "locator/Locator.h"
 
@@ -43,5 +44,11 @@ private:
     GeoPoint centre_;
     double sinLat_, cosLat_, lonEast_;
 };
+
+// The pointer read-out for a plane point: bearing in whole degrees, distance in
+// whole km as the map window writes them, and the locator of the position
+// ("Bearing: 291°   Distance: 5861 km   Locator: FN20XR"); empty beyond the
+// outer circle.
+std::string pointerReadout(const AzimuthalProjection& projection, PlanePoint point);
 
 }  // namespace tarvelo

@@ -73,5 +73,14 @@ TEST(AzimuthalProjection, AxesAntipodeAndOuterCircle) {
     EXPECT_TRUE(projection.unproject({0, 19990}).has_value());
 }
 
+TEST(PointerReadout, BearingDistanceAndLocatorUnderThePointer) {
+    const AzimuthalProjection projection(at("JO20AW"));
+    const GeoPoint target = at("FN20XR");
+    EXPECT_EQ(pointerReadout(projection, projection.project(target.latitude, target.longitude)),
+              "Bearing: 291\u00B0   Distance: 5861 km   Locator: FN20XR");
+    EXPECT_EQ(pointerReadout(projection, {0, 0}), "Bearing: 0\u00B0   Distance: 0 km   Locator: JO20AW");
+    EXPECT_EQ(pointerReadout(projection, {20001, 0}), "");
+}
+
 }  // namespace
 }  // namespace tarvelo

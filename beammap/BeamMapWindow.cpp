@@ -1,0 +1,149 @@
+#include "beammap/BeamMapWindow.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace tarvelo {
+
+namespace {
+
+// The shipped outlines are about 220 kB; a file far beyond that is not theirs.
+constexpr qint64 kMaxOutlinesFile = 32 * 1024 * 1024;
+
+// The outlines, or why there are none.
+QString loadOutlines(const QString& path, BeamMapPicture& map) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    if (file.size() > kMaxOutlinesFile) return QStringLiteral("the file is too large");
+    CountryFile countries = readCountries(file.readAll());
+    if (!countries.error.isEmpty()) return countries.error;
+    map.setCountries(std::move(countries.countries));
+    return {};
+}
+
+// Writes the picture as PNG in one piece: the old file stays until the new one is complete.
+QString savePng(const QString& path, const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return QStringLiteral("the picture could not be encoded");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+}  // namespace
+
+BeamMapCanvas::BeamMapCanvas(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setMinimumSize(320, 320);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void BeamMapCanvas::setImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void BeamMapCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, image_);
+}
+
+void BeamMapCanvas::resizeEvent(QResizeEvent*) { emit resized(); }
+
+void BeamMapCanvas::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
+
+BeamMapWindow::BeamMapWindow(Services& services, const QString& outlinesFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services) {
+    setObjectName("BeamMap");
+    setWindowTitle("Beam map");
+    canvas = new BeamMapCanvas(this);
+    canvas->setObjectName("beamMapCanvas");
+    readout = new QLabel(" ", this);
+    readout->setObjectName("beamMapReadout");
+    readout->setToolTip("Bearing and distance from home, and the locator under the pointer");
+    credit = new QLabel("Azimuthal equidistant projection. Made with Natural Earth.", this);
+    credit->setObjectName("beamMapCredit");
+    copyButton = new QPushButton("Copy", this);
+    copyButton->setObjectName("beamMapCopy");
+    copyButton->setToolTip("Copy the beam map to the clipboard");
+    saveButton = new QPushButton("Save as PNG...", this);
+    saveButton->setObjectName("beamMapSave");
+    saveButton->setToolTip("Save the beam map as a PNG picture");
+    closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName("beamMapClose");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(readout, 1);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(canvas, 1);
+    layout->addWidget(credit);
+    layout->addLayout(buttons);
+
+    outlinesProblem_ = loadOutlines(outlinesFile, map_);
+    if (!outlinesProblem_.isEmpty())
+        credit->setText("Country outlines not shown (" + outlinesFile + ": " + outlinesProblem_ + ").");
+
+    connect(canvas, &BeamMapCanvas::resized, this, [this] { redraw(); });
+    connect(canvas, &BeamMapCanvas::pointerMoved, this, &BeamMapWindow::showReadout);
+    connect(copyButton, &QPushButton::clicked, this, &BeamMapWindow::copyMap);
+    connect(saveButton, &QPushButton::clicked, this, &BeamMapWindow::saveMap);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    resize(660, 740);
+}
+
+void BeamMapWindow::setCentre(GeoPoint centre, const QString& locator) {
+    locator_ = locator;
+    setWindowTitle("Beam map - " + locator);
+    map_.setCentre(centre, locator);
+    redraw();
+}
+
+void BeamMapWindow::setTargets(std::vector<BeamTarget> targets) {
+    targets_ = std::move(targets);
+    redraw();
+}
+
+void BeamMapWindow::redraw() {
+    const int side = std::max(1, std::min(canvas->width(), canvas->height()));
+    canvas->setImage(map_.render(side, targets_));
+}
+
+void BeamMapWindow::showReadout(QPointF pixel) {
+    const std::string text =
+        pointerReadout(map_.projection(), BeamMapPicture::planeOf(pixel, picture().width()));
+    readout->setText(text.empty() ? QStringLiteral(" ") : QString::fromStdString(text));
+}
+
+void BeamMapWindow::copyMap() { services_.setClipboardImage(picture()); }
+
+void BeamMapWindow::saveMap() {
+    const QString path = services_.saveFileName(this, "Save beam map", "beammap-" + locator_ + ".png",
+                                                "PNG pictures (*.png)");
+    if (path.isEmpty()) return;
+    const QString problem = savePng(path, picture());
+    if (!problem.isEmpty())
+        services_.messageBox(this, "The beam map could not be saved to " + path + ":\r" + problem,
+                             MsgIcon::Exclamation, "Save beam map", MsgButtons::Ok);
+}
+
+}  // namespace tarvelo

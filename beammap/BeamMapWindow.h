@@ -1,0 +1,70 @@
+#pragma once
+// The beam map window: the map centred on the home station, a pointer read-out
+// of bearing, distance and locator, and copy and save of the picture.
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+#include "beammap/BeamMapPicture.h"
+#include "common/Services.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tarvelo {
+
+// Shows the rendered map at the widget's size and reports the pointer.
+class BeamMapCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit BeamMapCanvas(QWidget* parent = nullptr);
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+    QSize sizeHint() const override { return {640, 640}; }
+
+signals:
+    void resized();
+    void pointerMoved(QPointF pixel);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+class BeamMapWindow : public QWidget {
+    Q_OBJECT
+public:
+    // outlinesFile: the country outlines; without them the map shows the grid only.
+    BeamMapWindow(Services& services, const QString& outlinesFile, QWidget* parent = nullptr);
+
+    void setCentre(GeoPoint centre, const QString& locator);
+    void setTargets(std::vector<BeamTarget> targets);
+
+    // The picture as shown, and the read-out for a pixel of it.
+    const QImage& picture() const { return canvas->image(); }
+    void showReadout(QPointF pixel);
+    void copyMap();
+    void saveMap();
+
+    BeamMapCanvas* canvas;
+    QLabel* readout;
+    QLabel* credit;
+    QPushButton* copyButton;
+    QPushButton* saveButton;
+    QPushButton* closeButton;
+
+private:
+    void redraw();
+
+    Services& services_;
+    BeamMapPicture map_;
+    std::vector<BeamTarget> targets_;
+    QString locator_;
+    QString outlinesProblem_;
+};
+
+}  // namespace tarvelo
