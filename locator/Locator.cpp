@@ -234,22 +234,28 @@ std::string DistanceText(float distanceKm) {
     return signBlankText(std::floor(std::floor(static_cast<double>(distanceKm) * 10 + 0.5) / 10));
 }
 
-void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistAzimuth& result) {
-    const std::string target = CompleteLocator(TargetLoc);
+std::optional<LocatorPath> PathBetween(std::string_view HomeLoc, std::string_view TargetLoc) {
     const std::optional<std::string> home = CheckLocator(CompleteLocator(HomeLoc));
-    const std::optional<std::string> checkedTarget =
-        home ? CheckLocator(target) : std::nullopt;
-    if (!home || !checkedTarget) {
+    const std::optional<std::string> target =
+        home ? CheckLocator(CompleteLocator(TargetLoc)) : std::nullopt;
+    if (!home || !target) return std::nullopt;
+    LocatorPath path;
+    path.home = DecodeLocator(*home);
+    path.target = DecodeLocator(*target);
+    path.shortPath = GreatCircle(path.home, path.target, RelationOf(*home, *target));
+    return path;
+}
+
+void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistAzimuth& result) {
+    const std::optional<LocatorPath> path = PathBetween(HomeLoc, TargetLoc);
+    if (!path) {
         result.DistText = "-1";
         return;
     }
-    const GeoPoint targetPoint = DecodeLocator(*checkedTarget);
-    const Bearing bearing = GreatCircle(DecodeLocator(*home), targetPoint,
-                                        RelationOf(*home, *checkedTarget));
-    result.DistText = DistanceText(bearing.distanceKm);
-    result.LonText = signBlankText(targetPoint.longitude);
-    result.LatText = signBlankText(targetPoint.latitude);
-    result.AzText = signBlankText(std::floor(bearing.azimuth));
+    result.DistText = DistanceText(path->shortPath.distanceKm);
+    result.LonText = signBlankText(path->target.longitude);
+    result.LatText = signBlankText(path->target.latitude);
+    result.AzText = signBlankText(std::floor(path->shortPath.azimuth));
 }
 
 double RoundDecimals(double value, std::int16_t decimals) {

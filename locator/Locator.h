@@ -87,6 +87,16 @@ Bearing LongPath(Bearing shortPath);
 // How the subsquares of two checked (folded) locators lie to each other.
 PointRelation RelationOf(std::string_view homeFolded, std::string_view targetFolded);
 
+// Two locator texts (completed when shorter) checked and decoded as
+// CalcDistAzimuth does it, with the short path between them; nullopt when
+// either is no locator.
+struct LocatorPath {
+    GeoPoint home;
+    GeoPoint target;
+    Bearing shortPath;
+};
+std::optional<LocatorPath> PathBetween(std::string_view HomeLoc, std::string_view TargetLoc);
+
 // Whole kilometres as CalcDistAzimuth writes them: rounded to tenths first, then
 // the fraction dropped (123.96 -> " 124", 123.94 -> " 123"); sign-blank form.
 std::string DistanceText(float distanceKm);

@@ -46,6 +46,13 @@ ResultCaptions resultCaptions(const DistAzimuth& r, bool sameTexts) {
     return c;
 }
 
+std::string longPathCaption(const Bearing& shortPath, bool sameTexts) {
+    const Bearing longPath = LongPath(shortPath);
+    const std::string distance = DistanceText(longPath.distanceKm) + " km";
+    if (sameTexts) return distance.substr(1);
+    return std::to_string(int(longPath.azimuth)) + "°" + distance;
+}
+
 GeoPoint targetPosition(const DistAzimuth& r) {
     GeoPoint p;
     p.longitude = static_cast<float>(leadingNumber(r.LonText));

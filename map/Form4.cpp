@@ -292,6 +292,7 @@ void Form4::buildControls() {
     commands->addWidget(Command6, 0, 1);
     commands->addWidget(Command7, 1, 1);
     commands->addWidget(Picture2, 2, 1, Qt::AlignCenter);
+    buildDxControls(resultsGrid, commands);
 
     auto* band = new QHBoxLayout;
     band->setSpacing(3);
@@ -411,6 +412,7 @@ void Form4::applyFrame(const MapFrame& frame) {
     mapFrame = frame;
     MarkerRadius = markerRadiusOf(frame);
     Picture1->setFrame(frame);
+    updateGreyLine();
 }
 
 void Form4::fitWindowToSurface(bool heightRuleToo) {
@@ -579,7 +581,7 @@ void Form4::Command6_Click() {
 
 void Form4::Command7_Click() {
     Picture1->keepImageAsPicture();
-    ctx_.services.setClipboardImage(Picture1->image());
+    ctx_.services.setClipboardImage(Picture1->visibleImage());
     ctx_.services.messageBox(this, kMapCopiedText, MsgIcon::None, "copy", MsgButtons::Ok);
 }
 
@@ -661,9 +663,11 @@ void Form4::Command8_Click() {
     const MapPoint targetPoint = mapPointOf(t.latitude, t.longitude);
     const MapPoint homePoint = mapPointOf(HomeLat, HomeLon);
     Picture1->drawLine(homePoint, targetPoint, kLineColour);
+    drawDxPaths(GeoPoint{HomeLon, HomeLat}, t);
     Picture1->drawPoint(homePoint, paletteQColor(15));
     Picture1->drawCircle(targetPoint, MarkerRadius, paletteQColor(4));
     Picture1->drawPoint(targetPoint, paletteQColor(14));
+    showLongPath(home, target);
 
     Combo2->lineEdit()->setSelection(0, Combo2->currentText().size());
     Combo2->setFocus();

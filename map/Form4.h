@@ -1,25 +1,33 @@
 #pragma once
 // The world locator map window: distance and azimuth between a home and a target
 // locator, drawn on the world map or a user map; pointer read-out and pop-up menu.
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "common/AppContext.h"
 #include "locator/Locator.h"
+#include "beammap/BeamMapPicture.h"
 #include "map/MapFrame.h"
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QTimer;
+class QToolButton;
 
 namespace tarvelo {
 
+class BeamMapWindow;
 class MapSurface;
 
 class Form4 : public QWidget {
@@ -100,6 +108,21 @@ public:
 
     QString locatorIniPath() const;
 
+    // --- DX additions: great-circle and long path, grey line, beam map (Form4Dx.cpp) ---
+    QLabel* Label18 = nullptr;  // "Long path:"
+    QLabel* Label19 = nullptr;  // long-path heading and distance
+    QToolButton* beamMapButton = nullptr;  // beside the decoration
+    QAction* greatCircleEntry = nullptr;
+    QAction* longPathEntry = nullptr;
+    QAction* greyLineEntry = nullptr;
+    QAction* beamMapEntry = nullptr;
+    QTimer* greyLineTimer = nullptr;
+    QPointer<BeamMapWindow> beamMap;
+    std::vector<BeamTarget> sessionTargets;  // every target calculated in this window
+    // The night side for the current time (or none), on the map's shade layer.
+    void updateGreyLine();
+    void openBeamMap();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +142,14 @@ private:
     void showMessage(const char* text, const char* title);
     QString programFile(const QString& name) const;
     QImage worldMap() const;
+    void buildDxControls(QGridLayout* results, QGridLayout* commands);
+    void drawDxPaths(GeoPoint home, GeoPoint target);
+    void showLongPath(const std::string& home, const std::string& target);
+    void rememberEntry(QAction* entry, const char* key);
+    // The beam map's centre: the home box's locator when valid, else the default home.
+    void centreBeamMap();
+
+    std::optional<std::pair<GeoPoint, GeoPoint>> lastPath_;  // home and target of the last Calculate
 
     AppContext& ctx_;
 };

@@ -124,9 +124,70 @@ void MapSurface::drawCircle(MapPoint centre, float radius, const QColor& colour)
     update();
 }
 
+void MapSurface::drawPolyline(const std::vector<MapPoint>& points, const QColor& colour, bool dashed) {
+    const QRectF area = QRectF(image_.rect()).adjusted(-2, -2, 2, 2);
+    QPainter painter(&image_);
+    QPen pen(colour, 2, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    // Runs of pieces that join stay one polyline, so the dashes flow along them.
+    QPolygonF run;
+    const auto flush = [&] {
+        if (run.size() >= 2) painter.drawPolyline(run);
+        run.clear();
+    };
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPointF a = toPixel(points[i - 1]), b = toPixel(points[i]);
+        const auto piece = (finite(a) && finite(b)) ? clipLine(a, b, area) : std::nullopt;
+        if (!piece) {
+            flush();
+            continue;
+        }
+        if (run.isEmpty() || run.last() != piece->p1()) {
+            flush();
+            run << piece->p1();
+        }
+        run << piece->p2();
+    }
+    flush();
+    update();
+}
+
+void MapSurface::setShade(const std::vector<MapPoint>& polygon, const QColor& colour) {
+    shade_ = polygon;
+    shadeColour_ = colour;
+    update();
+}
+
+void MapSurface::paintShade(QPainter& painter) const {
+    if (shade_.empty()) return;
+    QPolygonF area;
+    for (const MapPoint& p : shade_) {
+        const QPointF at = toPixel(p);
+        // A frame from a file can put the shade where the painter cannot reach.
+        if (!finite(at) || std::fabs(at.x()) > 1e6 || std::fabs(at.y()) > 1e6) return;
+        area << at;
+    }
+    painter.save();
+    painter.setClipRect(image_.rect());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shadeColour_);
+    painter.drawPolygon(area);
+    painter.restore();
+}
+
+QImage MapSurface::visibleImage() const {
+    if (shade_.empty()) return image_;
+    QImage shown = image_;
+    QPainter painter(&shown);
+    paintShade(painter);
+    return shown;
+}
+
 void MapSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, image_);
+    paintShade(painter);
 }
 
 void MapSurface::mouseMoveEvent(QMouseEvent* event) {

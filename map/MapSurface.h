@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <vector>
 
 #include "map/MapFrame.h"
 
@@ -37,6 +38,15 @@ public:
     void drawLine(MapPoint from, MapPoint to, const QColor& colour);
     void drawPoint(MapPoint at, const QColor& colour);
     void drawCircle(MapPoint centre, float radius, const QColor& colour);
+    // A polyline two pixels wide, solid or dashed, cut to the picture.
+    void drawPolyline(const std::vector<MapPoint>& points, const QColor& colour, bool dashed);
+
+    // A shaded area on a layer of its own above the image: replaced by the next
+    // shade, untouched by marks and pictures. An empty polygon shows none.
+    void setShade(const std::vector<MapPoint>& polygon, const QColor& colour);
+    bool hasShade() const { return !shade_.empty(); }
+    // What the surface shows: the image with the shade over it.
+    QImage visibleImage() const;
 
     QSize sizeHint() const override { return image_.size(); }
 
@@ -52,10 +62,13 @@ protected:
 
 private:
     void resetImage(QSize size);
+    void paintShade(QPainter& painter) const;
 
     QImage picture_;
     QImage image_;
     MapFrame frame_ = worldFrame();
+    std::vector<MapPoint> shade_;
+    QColor shadeColour_;
 };
 
 }  // namespace tarvelo

@@ -204,10 +204,7 @@ TEST(LongPath, OppositeHeadingAndTheRestOfTheCircle) {
         {"JO20AW", "AD29AB", " 20000", " 180"},  // the antipode: both ways are equal
     };
     for (const auto& c : cases) {
-        const std::string home = *CheckLocator(c.home);
-        const std::string target = *CheckLocator(c.target);
-        const Bearing longPath = LongPath(GreatCircle(DecodeLocator(home), DecodeLocator(target),
-                                                      RelationOf(home, target)));
+        const Bearing longPath = LongPath(PathBetween(c.home, c.target)->shortPath);
         EXPECT_EQ(DistanceText(longPath.distanceKm), c.dist) << c.home << " -> " << c.target;
         EXPECT_EQ(signBlankText(std::floor(longPath.azimuth)), c.az) << c.home << " -> " << c.target;
     }

@@ -15,12 +15,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 #include "MapTestFolder.h"
 #include "map/Calculate.h"
 #include "map/Form4.h"
+#include "beammap/BeamMapWindow.h"
 #include "map/Form5.h"
+#include "map/GreatCirclePath.h"
 #include "map/MapSurface.h"
 #include "tests/support/Activate.h"
 
@@ -31,6 +34,7 @@ const QColor kWhite(255, 255, 255);      // palette 15
 const QColor kDarkBlue(0, 0, 128);       // palette 1
 const QColor kYellow(255, 255, 0);       // palette 14
 const QColor kAlmostBlack(15, 0, 0);     // 15 as red, green, blue
+const QColor kPath(214, 0, 120);         // the great-circle path
 
 class Form4Test : public ::testing::Test {
 protected:
@@ -611,9 +615,10 @@ TEST_F(Form4Test, ClearOnUserMapReloadsThePictureOrDoesNothing) {
     writeIni("JO20AW\r\n\r\n 1 \r\neurope.bmp\r\n");
     openShown();
     calculate("JO20AW", "JN11");
-    ASSERT_GT(countColour(kAlmostBlack), 0);
+    // On this scale the curve covers the short straight line.
+    ASSERT_GT(countColour(kAlmostBlack) + countColour(kPath), 0);
     form->Command6->click();
-    EXPECT_EQ(countColour(kAlmostBlack), 0);
+    EXPECT_EQ(countColour(kAlmostBlack) + countColour(kPath), 0);
     EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
 
     folder.ctx->values.MapFile = "";
@@ -816,6 +821,167 @@ TEST_F(Form4Test, OpenWithNothingSelectedEmptiesMapFileAndLoadsNothing) {
     EXPECT_EQ(folder.ctx->values.MapFile, "");
     EXPECT_EQ(form->Picture1->image(), before);
     EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+// --- the DX additions: great-circle and long path, grey line, beam map ----------------
+
+const QColor kTargetCircle(128, 0, 0);  // palette 4
+
+// Of the path's points away from the markers at its ends, how many show the colour.
+int pathPointsIn(const Form4& form, const std::vector<GeoPoint>& path, const QColor& colour) {
+    int n = 0;
+    for (size_t i = 5; i + 5 < path.size(); ++i) {
+        const QPointF px = form.Picture1->toPixel(mapPointOf(path[i].latitude, path[i].longitude));
+        n += form.Picture1->image().pixelColor(int(std::floor(px.x())), int(std::floor(px.y()))) == colour;
+    }
+    return n;
+}
+
+TEST_F(Form4Test, CalculateDrawsTheGreatCirclePathOverTheLine) {
+    openShown();
+    EXPECT_TRUE(form->greatCircleEntry->isChecked());  // on by default
+    calculate("JO20AW", "FN20XR");
+    const auto path = shortPathPoints(GeoPoint{-4.041667f, 50.9375f}, GeoPoint{74.04166f, 40.72917f}, 1);
+    EXPECT_EQ(pathPointsIn(*form, path, kPath), int(path.size()) - 10);
+    // The straight line is still there where the curve does not cross it.
+    const MapPoint home = mapPointOf(50.9375f, -4.041667f);
+    const MapPoint target = mapPointOf(40.72917f, 74.04166f);
+    EXPECT_EQ(pixelAt(MapPoint{(home.x + target.x) / 2, (home.y + target.y) / 2}), kAlmostBlack);
+    EXPECT_EQ(pixelAt(target), kYellow);  // the markers stay on top
+    // The long path's figures beside the short path's.
+    EXPECT_EQ(form->Label18->text(), "LP:");
+    EXPECT_EQ(form->Label19->text(), QString::fromUtf8("111° 34138 km"));
+    EXPECT_EQ(form->Label15->text(), " 291 degrees");
+    calculate("JO20AW", "QF56OD");
+    EXPECT_EQ(form->Label19->text(), QString::fromUtf8("247° 23252 km"));
+}
+
+TEST_F(Form4Test, WithTheCurveOffTheDrawingIsTheOldOne) {
+    openShown();
+    form->greatCircleEntry->trigger();
+    EXPECT_EQ(folder.services.userSettings.value("Vemtu/Tarvelo map window/GreatCirclePath"), "0");
+    form->Combo1->setEditText("JO20AW");
+    const QImage before = form->Picture1->image();
+    calculate("JO20AW", "FN20XR");
+    EXPECT_EQ(countColour(kPath), 0);
+
+    // The same marks drawn by hand on the picture as it was: home again, the
+    // line, the home point, the target circle and point.
+    MapSurface expected;
+    expected.setPicture(before);
+    expected.setFrame(worldFrame());
+    const MapPoint home = mapPointOf(50.9375f, -4.041667f);
+    const MapPoint target = mapPointOf(40.72917f, 74.04166f);
+    expected.drawCircle(home, form->MarkerRadius, kDarkBlue);
+    expected.drawPoint(home, kWhite);
+    expected.drawLine(home, target, kAlmostBlack);
+    expected.drawPoint(home, kWhite);
+    expected.drawCircle(target, form->MarkerRadius, kTargetCircle);
+    expected.drawPoint(target, kYellow);
+    EXPECT_EQ(form->Picture1->image(), expected.image());
+
+    // The choice is remembered for the next window.
+    delete form;
+    open();
+    EXPECT_FALSE(form->greatCircleEntry->isChecked());
+}
+
+TEST_F(Form4Test, PathAcrossTheDateLineIsSplitAtTheMapEdge) {
+    openShown();
+    calculate("PM95TQ", "DM04XA");  // Tokyo to Los Angeles, over the Pacific
+    const QImage& image = form->Picture1->image();
+    const auto columnHas = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == kPath) return true;
+        return false;
+    };
+    EXPECT_TRUE(columnHas(0));
+    EXPECT_TRUE(columnHas(image.width() - 1));
+    // Nothing of the curve across the middle of the map, where the straight line runs.
+    const QPointF greenwich = form->Picture1->toPixel(mapPointOf(0, 0));
+    for (int x = int(greenwich.x()) - 100; x < int(greenwich.x()) + 100; ++x) EXPECT_FALSE(columnHas(x)) << x;
+    EXPECT_GT(countColour(kAlmostBlack), 300);
+}
+
+TEST_F(Form4Test, LongPathIsDashed) {
+    openShown();
+    EXPECT_FALSE(form->longPathEntry->isChecked());
+    form->longPathEntry->trigger();
+    calculate("JO20AW", "FN20XR");
+    const auto path = longPathPoints(GeoPoint{-4.041667f, 50.9375f}, GeoPoint{74.04166f, 40.72917f}, 0.25);
+    const int hits = pathPointsIn(*form, path, kPath);
+    const int points = int(path.size()) - 10;
+    EXPECT_GT(hits, points / 3);
+    EXPECT_LT(hits, points * 9 / 10);  // the gaps between the dashes
+    EXPECT_EQ(folder.services.userSettings.value("Vemtu/Tarvelo map window/LongPath"), "1");
+}
+
+TEST_F(Form4Test, GreyLineIsALayerOfItsOwn) {
+    openShown();
+    calculate("JO20AW", "FN20XR");
+    const QImage marks = form->Picture1->image();
+    form->greyLineEntry->trigger();
+    EXPECT_TRUE(form->Picture1->hasShade());
+    EXPECT_EQ(form->Picture1->image(), marks);  // the marks' image is untouched
+    const QImage shown = form->Picture1->visibleImage();
+    EXPECT_NE(shown, marks);
+    EXPECT_TRUE(form->greyLineTimer->isActive());
+    EXPECT_EQ(form->greyLineTimer->interval(), 60 * 1000);
+    // A new minute replaces the shade instead of laying another over it.
+    form->updateGreyLine();
+    form->updateGreyLine();
+    EXPECT_EQ(form->Picture1->visibleImage(), shown);
+    // "clear" takes the marks but not the night.
+    form->Command6->click();
+    EXPECT_TRUE(form->Picture1->hasShade());
+    EXPECT_EQ(countColour(kPath), 0);
+    // "copy map" copies what is shown.
+    form->Command7->click();
+    EXPECT_EQ(folder.services.clipboardImage, form->Picture1->visibleImage());
+    form->greyLineEntry->trigger();
+    EXPECT_FALSE(form->Picture1->hasShade());
+    EXPECT_FALSE(form->greyLineTimer->isActive());
+}
+
+TEST_F(Form4Test, BeamMapFollowsHomeAndMarksTheTargets) {
+    openShown();
+    calculate("JO20AW", "FN20XR");
+    calculate("JO20AW", "QF56OD");
+    form->beamMapButton->click();
+    ASSERT_TRUE(form->beamMap);
+    BeamMapWindow& beam = *form->beamMap;
+    EXPECT_EQ(beam.windowTitle(), "Beam map - JO20AW");
+    ASSERT_EQ(form->sessionTargets.size(), 2u);
+    EXPECT_EQ(form->sessionTargets[1].label, "QF56OD");
+    const QImage first = beam.picture();
+    ASSERT_FALSE(first.isNull());
+    // Without the outlines file the map says so and shows the grid.
+    EXPECT_TRUE(beam.credit->text().startsWith("Country outlines not shown"));
+
+    const QPointF middle(first.width() / 2.0, first.height() / 2.0);
+    beam.showReadout(middle);
+    EXPECT_EQ(beam.readout->text(), QString::fromUtf8("Bearing: 0°   Distance: 0 km   Locator: JO20AW"));
+
+    form->Combo1->setEditText("FN20XR");
+    EXPECT_EQ(beam.windowTitle(), "Beam map - FN20XR");
+    EXPECT_NE(beam.picture(), first);
+    form->Combo1->setEditText("XX");  // no locator: the map stays where it was
+    EXPECT_EQ(beam.windowTitle(), "Beam map - FN20XR");
+
+    beam.copyMap();
+    EXPECT_EQ(folder.services.clipboardImage, beam.picture());
+    folder.services.saveAnswer = folder.path("beam.png");
+    beam.saveMap();
+    EXPECT_EQ(QImage(folder.path("beam.png")), beam.picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+    folder.services.saveAnswer = folder.path("no/such/folder/beam.png");
+    beam.saveMap();
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_TRUE(folder.services.messages[0].text.startsWith("The beam map could not be saved"));
+
+    // The pop-up entry brings up the same window.
+    form->beamMapEntry->trigger();
+    EXPECT_EQ(form->beamMap.data(), &beam);
 }
 
 }  // namespace

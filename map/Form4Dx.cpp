@@ -1,0 +1,202 @@
+// The map window's DX additions: the great-circle short and long path, the
+// long-path caption, the grey line and the beam map. The maths is plain
+// (GreatCirclePath, GreyLine, beammap/); this wires it to the window.
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+#include <QTimer>
+#include <chrono>
+
+#include "beammap/BeamMapWindow.h"
+#include "common/ProjectInfo.h"
+#include "common/QtText.h"
+#include "map/Calculate.h"
+#include "map/Form4.h"
+#include "map/GreatCirclePath.h"
+#include "map/GreyLine.h"
+#include "map/MapSurface.h"
+
+namespace tarvelo {
+
+namespace {
+
+// A strong magenta: apart from the straight line's near-black, the markers, the
+// pastel land and the blue sea of the shipped maps.
+const QColor kPathColour(214, 0, 120);
+// The night side: a dark blue at half strength, so the map shows through.
+const QColor kNightColour(10, 20, 60, 110);
+constexpr int kGreyLineMilliseconds = 60 * 1000;
+
+// Where the window's switches are remembered between runs.
+const QString kStoreSection = QStringLiteral("Tarvelo map window");
+QString storeApplication() { return QString::fromLatin1(project::kMakerName); }
+
+// Rings and spokes round a centre: the beam map in small.
+QIcon beamMapIcon() {
+    QPixmap pixmap(44, 44);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(196, 220, 239));
+    p.setPen(QPen(QColor(40, 70, 120), 2.5));
+    p.drawEllipse(QPointF(22, 22), 20, 20);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 70, 120), 1.6));
+    p.drawEllipse(QPointF(22, 22), 10, 10);
+    for (const auto& end : {QPointF(22, 2), QPointF(42, 22), QPointF(22, 42), QPointF(2, 22)})
+        p.drawLine(QPointF(22, 22), end);
+    p.setPen(QPen(kPathColour, 3.5));
+    p.drawLine(QPointF(22, 22), QPointF(35, 9));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
+    // "LP" as radio amateurs write it: the heading and distance need the room
+    // of both columns beside the short-path texts.
+    Label18 = new QLabel("LP:", this);
+    Label18->setObjectName("Label18");
+    Label18->setToolTip("Long path");
+    Label19 = new QLabel(" ", this);
+    Label19->setObjectName("Label19");
+    Label19->setToolTip("Long path: heading and distance the long way round");
+    Label19->setAccessibleName("Long path");
+    auto* longPath = new QHBoxLayout;
+    longPath->setSpacing(6);
+    longPath->addWidget(Label18);
+    longPath->addWidget(Label19, 1);
+    results->addLayout(longPath, 2, 2, 1, 2);
+
+    // An icon beside the decoration: the band keeps its width beside the map.
+    beamMapButton = new QToolButton(this);
+    beamMapButton->setObjectName("beamMapButton");
+    beamMapButton->setText("Beam map");
+    beamMapButton->setAccessibleName("Beam map");
+    beamMapButton->setToolTip("Beam map: azimuthal map centred on the home locator");
+    beamMapButton->setIcon(beamMapIcon());
+    beamMapButton->setIconSize(QSize(22, 22));
+    beamMapButton->setAutoRaise(true);
+    auto* decorationCell = new QHBoxLayout;
+    decorationCell->setSpacing(2);
+    decorationCell->addWidget(Picture2);
+    decorationCell->addWidget(beamMapButton);
+    commands->removeWidget(Picture2);
+    commands->addLayout(decorationCell, 2, 1, Qt::AlignCenter);
+    connect(beamMapButton, &QToolButton::clicked, this, &Form4::openBeamMap);
+
+    // Checkable entries above "Exit menu", remembered in the per-user store.
+    QAction* exitEntry = menuopties[8];
+    const auto entry = [&](const char* name, const char* caption, const char* key, bool byDefault) {
+        auto* action = new QAction(caption, menuoptions);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        const auto stored = ctx_.services.readUserSetting(storeApplication(), kStoreSection, key);
+        action->setChecked(stored ? *stored == "1" : byDefault);
+        menuoptions->insertAction(exitEntry, action);
+        return action;
+    };
+    greatCircleEntry = entry("greatCircleEntry", "Great-circle path", "GreatCirclePath", true);
+    longPathEntry = entry("longPathEntry", "Long path", "LongPath", false);
+    greyLineEntry = entry("greyLineEntry", "Grey line", "GreyLine", false);
+    beamMapEntry = new QAction("Beam map...", menuoptions);
+    beamMapEntry->setObjectName("beamMapEntry");
+    menuoptions->insertAction(exitEntry, beamMapEntry);
+    menuoptions->insertSeparator(exitEntry);
+
+    connect(greatCircleEntry, &QAction::toggled, this, [this](bool on) {
+        rememberEntry(greatCircleEntry, "GreatCirclePath");
+        if (on && lastPath_) drawDxPaths(lastPath_->first, lastPath_->second);
+    });
+    connect(longPathEntry, &QAction::toggled, this, [this](bool on) {
+        rememberEntry(longPathEntry, "LongPath");
+        if (on && lastPath_) drawDxPaths(lastPath_->first, lastPath_->second);
+    });
+    connect(greyLineEntry, &QAction::toggled, this, [this] {
+        rememberEntry(greyLineEntry, "GreyLine");
+        updateGreyLine();
+    });
+    connect(beamMapEntry, &QAction::triggered, this, &Form4::openBeamMap);
+
+    greyLineTimer = new QTimer(this);
+    greyLineTimer->setInterval(kGreyLineMilliseconds);
+    connect(greyLineTimer, &QTimer::timeout, this, &Form4::updateGreyLine);
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] {
+        if (beamMap) centreBeamMap();
+    });
+}
+
+void Form4::rememberEntry(QAction* entry, const char* key) {
+    ctx_.services.writeUserSetting(storeApplication(), kStoreSection, key,
+                                   entry->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Form4::showLongPath(const std::string& home, const std::string& target) {
+    const auto path = PathBetween(home, target);
+    Label19->setText(path ? fromUtf8(longPathCaption(path->shortPath, home == target)) : " ");
+}
+
+void Form4::drawDxPaths(GeoPoint home, GeoPoint target) {
+    lastPath_ = std::make_pair(home, target);
+    const double step = pathStepFor(mapFrame, Picture1->image().width());
+    if (greatCircleEntry->isChecked()) {
+        for (const auto& line : mapPolylines(shortPathPoints(home, target, step), mapFrame))
+            Picture1->drawPolyline(line, kPathColour, false);
+    }
+    if (longPathEntry->isChecked()) {
+        for (const auto& line : mapPolylines(longPathPoints(home, target, step), mapFrame))
+            Picture1->drawPolyline(line, kPathColour, true);
+    }
+    // The beam map marks every target calculated here.
+    const QString label = upperSameLength(Combo2->currentText()).trimmed();
+    bool known = false;
+    for (const BeamTarget& t : sessionTargets) known = known || t.label == label;
+    if (!known) sessionTargets.push_back(BeamTarget{label, target});
+    if (beamMap) beamMap->setTargets(sessionTargets);
+}
+
+void Form4::updateGreyLine() {
+    if (!greyLineEntry || !greyLineEntry->isChecked()) {
+        if (greyLineTimer) greyLineTimer->stop();
+        Picture1->setShade({}, kNightColour);
+        return;
+    }
+    const std::chrono::sys_seconds now{std::chrono::seconds{QDateTime::currentSecsSinceEpoch()}};
+    Picture1->setShade(nightPolygon(solarPosition(now), mapFrame), kNightColour);
+    if (!greyLineTimer->isActive()) greyLineTimer->start();
+}
+
+void Form4::centreBeamMap() {
+    QString locator = upperSameLength(Combo1->currentText()).trimmed();
+    auto checked = CheckLocator(CompleteLocator(toStdUtf8(locator)));
+    if (!checked) {
+        locator = upperSameLength(DefaultHome).trimmed();
+        checked = CheckLocator(CompleteLocator(toStdUtf8(locator)));
+    }
+    // Nothing to centre on: keep the centre the map has.
+    if (!checked) return;
+    beamMap->setCentre(DecodeLocator(*checked), locator);
+}
+
+void Form4::openBeamMap() {
+    if (!beamMap) {
+        beamMap = new BeamMapWindow(ctx_.services, programFile("countries-110m.json"), this);
+        beamMap->setAttribute(Qt::WA_DeleteOnClose);
+        beamMap->setCentre(GeoPoint{}, "0N 0E");
+        centreBeamMap();
+        beamMap->setTargets(sessionTargets);
+    }
+    beamMap->show();
+    beamMap->raise();
+    beamMap->activateWindow();
+}
+
+}  // namespace tarvelo
