@@ -49,8 +49,8 @@ ResultCaptions resultCaptions(const DistAzimuth& r, bool sameTexts) {
 std::string longPathCaption(const Bearing& shortPath, bool sameTexts) {
     const Bearing longPath = LongPath(shortPath);
     const std::string distance = DistanceText(longPath.distanceKm) + " km";
-    if (sameTexts) return distance.substr(1);
-    return std::to_string(int(longPath.azimuth)) + "°" + distance;
+    if (sameTexts) return distance;
+    return signBlankText(std::floor(longPath.azimuth)) + "°" + distance;
 }
 
 GeoPoint targetPosition(const DistAzimuth& r) {

@@ -50,9 +50,9 @@ struct ResultCaptions {
 // sameTexts: the two box texts are equal (case-sensitive); the azimuth is then " no".
 ResultCaptions resultCaptions(const DistAzimuth& result, bool sameTexts);
 
-// The long-path caption beside the short-path results: heading and distance
-// ("111° 34138 km", without a leading blank so that it fits beside them); for
-// equal box texts, where there is no heading, the distance only.
+// The long-path caption under the short-path results: heading and distance
+// (" 111° 34138 km"); for equal box texts, where there is no heading, the
+// distance only.
 std::string longPathCaption(const Bearing& shortPath, bool sameTexts);
 
 // The target position of a successful computation (parsed LonText, LatText).

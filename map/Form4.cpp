@@ -667,7 +667,7 @@ void Form4::Command8_Click() {
     Picture1->drawPoint(homePoint, paletteQColor(15));
     Picture1->drawCircle(targetPoint, MarkerRadius, paletteQColor(4));
     Picture1->drawPoint(targetPoint, paletteQColor(14));
-    showLongPath(home, target);
+    showLongPath(home, CheckLocator(CompleteLocator(target)) ? target : targetCall().locator);
 
     Combo2->lineEdit()->setSelection(0, Combo2->currentText().size());
     Combo2->setFocus();

@@ -109,8 +109,8 @@ public:
     QString locatorIniPath() const;
 
     // --- DX additions: great-circle and long path, grey line, beam map (Form4Dx.cpp) ---
-    QLabel* Label18 = nullptr;  // "Long path:"
-    QLabel* Label19 = nullptr;  // long-path heading and distance
+    QLabel* LongPathCaption = nullptr;  // "LP:"
+    QLabel* LongPathText = nullptr;     // long-path heading and distance
     QToolButton* beamMapButton = nullptr;  // beside the decoration
     QAction* greatCircleEntry = nullptr;
     QAction* longPathEntry = nullptr;

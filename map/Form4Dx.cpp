@@ -61,20 +61,17 @@ QIcon beamMapIcon() {
 }  // namespace
 
 void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
-    // "LP" as radio amateurs write it: the heading and distance need the room
-    // of both columns beside the short-path texts.
-    Label18 = new QLabel("LP:", this);
-    Label18->setObjectName("Label18");
-    Label18->setToolTip("Long path");
-    Label19 = new QLabel(" ", this);
-    Label19->setObjectName("Label19");
-    Label19->setToolTip("Long path: heading and distance the long way round");
-    Label19->setAccessibleName("Long path");
-    auto* longPath = new QHBoxLayout;
-    longPath->setSpacing(6);
-    longPath->addWidget(Label18);
-    longPath->addWidget(Label19, 1);
-    results->addLayout(longPath, 2, 2, 1, 2);
+    // A row of its own under the short-path results; "LP" as radio amateurs
+    // write it keeps the first column as narrow as it was.
+    LongPathCaption = new QLabel("LP:", this);
+    LongPathCaption->setObjectName("LongPathCaption");
+    LongPathCaption->setToolTip("Long path");
+    LongPathText = new QLabel(" ", this);
+    LongPathText->setObjectName("LongPathText");
+    LongPathText->setToolTip("Long path: heading and distance the long way round");
+    LongPathText->setAccessibleName("Long path");
+    results->addWidget(LongPathCaption, 3, 0);
+    results->addWidget(LongPathText, 3, 1, 1, 3);
 
     // An icon beside the decoration: the band keeps its width beside the map.
     beamMapButton = new QToolButton(this);
@@ -141,7 +138,7 @@ void Form4::rememberEntry(QAction* entry, const char* key) {
 
 void Form4::showLongPath(const std::string& home, const std::string& target) {
     const auto path = PathBetween(home, target);
-    Label19->setText(path ? fromUtf8(longPathCaption(path->shortPath, home == target)) : " ");
+    LongPathText->setText(path ? fromUtf8(longPathCaption(path->shortPath, home == target)) : " ");
 }
 
 void Form4::drawDxPaths(GeoPoint home, GeoPoint target) {

@@ -115,9 +115,9 @@ TEST(ResultCaptions, IdenticalBoxTextsHaveNoAzimuth) {
 }
 
 TEST(LongPathCaption, HeadingAndDistanceTheOtherWayRound) {
-    EXPECT_EQ(longPathCaption(PathBetween("JO20AW", "FN20XR")->shortPath, false), "111° 34138 km");
-    EXPECT_EQ(longPathCaption(PathBetween("JO20AW", "QF56OD")->shortPath, false), "247° 23252 km");
-    EXPECT_EQ(longPathCaption(PathBetween("JO20AW", "JO20AW")->shortPath, true), "40000 km");
+    EXPECT_EQ(longPathCaption(PathBetween("JO20AW", "FN20XR")->shortPath, false), " 111° 34138 km");
+    EXPECT_EQ(longPathCaption(PathBetween("JO20AW", "QF56OD")->shortPath, false), " 247° 23252 km");
+    EXPECT_EQ(longPathCaption(PathBetween("JO20AW", "JO20AW")->shortPath, true), " 40000 km");
 }
 
 TEST(HomePosition, DecodesTheHomeBox) {

@@ -849,11 +849,11 @@ TEST_F(Form4Test, CalculateDrawsTheGreatCirclePathOverTheLine) {
     EXPECT_EQ(pixelAt(MapPoint{(home.x + target.x) / 2, (home.y + target.y) / 2}), kAlmostBlack);
     EXPECT_EQ(pixelAt(target), kYellow);  // the markers stay on top
     // The long path's figures beside the short path's.
-    EXPECT_EQ(form->Label18->text(), "LP:");
-    EXPECT_EQ(form->Label19->text(), QString::fromUtf8("111° 34138 km"));
+    EXPECT_EQ(form->LongPathCaption->text(), "LP:");
+    EXPECT_EQ(form->LongPathText->text(), QString::fromUtf8(" 111° 34138 km"));
     EXPECT_EQ(form->Label15->text(), " 291 degrees");
     calculate("JO20AW", "QF56OD");
-    EXPECT_EQ(form->Label19->text(), QString::fromUtf8("247° 23252 km"));
+    EXPECT_EQ(form->LongPathText->text(), QString::fromUtf8(" 247° 23252 km"));
 }
 
 TEST_F(Form4Test, WithTheCurveOffTheDrawingIsTheOldOne) {
