@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -982,6 +983,30 @@ TEST_F(Form4Test, BeamMapFollowsHomeAndMarksTheTargets) {
     // The pop-up entry brings up the same window.
     form->beamMapEntry->trigger();
     EXPECT_EQ(form->beamMap.data(), &beam);
+}
+
+// With the shipped outlines, land lies where the projection puts it: home in
+// Belgium, New York on its coast, the open Atlantic in between.
+TEST_F(Form4Test, BeamMapDrawsTheShippedOutlines) {
+    ASSERT_TRUE(QFile::copy(TARVELO_SHIPPED_OUTLINES, folder.path("countries-110m.json")));
+    openShown();
+    form->Combo1->setEditText("JO20AW");
+    form->beamMapEntry->trigger();
+    ASSERT_TRUE(form->beamMap);
+    const BeamMapWindow& beam = *form->beamMap;
+    EXPECT_EQ(beam.credit->text(), "Azimuthal equidistant projection. Made with Natural Earth.");
+    const QImage picture = beam.picture();
+    const int side = picture.width();
+    const AzimuthalProjection projection(DecodeLocator("JO20aw"));
+    const auto colourAt = [&](float latitude, float longitude) {
+        const QPointF at = BeamMapPicture::pixelOf(projection.project(latitude, longitude), side);
+        return picture.pixelColor(at.toPoint());
+    };
+    const QColor sea = seaColour();
+    EXPECT_NE(colourAt(50.6f, -4.6f), sea);    // Belgium, beside the centre mark
+    EXPECT_NE(colourAt(42.5f, 75.5f), sea);    // inland from New York
+    EXPECT_EQ(colourAt(45.0f, 35.0f), sea);    // mid-Atlantic
+    EXPECT_NE(colourAt(-25.0f, -134.0f), sea);  // the middle of Australia
 }
 
 }  // namespace
