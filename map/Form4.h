@@ -143,7 +143,9 @@ private:
     QString programFile(const QString& name) const;
     QImage worldMap() const;
     void buildDxControls(QGridLayout* results, QGridLayout* commands);
+    // After a Calculate: the curves, and the target noted for the beam map.
     void drawDxPaths(GeoPoint home, GeoPoint target);
+    void drawPathCurves(GeoPoint home, GeoPoint target);
     void showLongPath(const std::string& home, const std::string& target);
     void rememberEntry(QAction* entry, const char* key);
     // The beam map's centre: the home box's locator when valid, else the default home.

@@ -111,11 +111,11 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
 
     connect(greatCircleEntry, &QAction::toggled, this, [this](bool on) {
         rememberEntry(greatCircleEntry, "GreatCirclePath");
-        if (on && lastPath_) drawDxPaths(lastPath_->first, lastPath_->second);
+        if (on && lastPath_) drawPathCurves(lastPath_->first, lastPath_->second);
     });
     connect(longPathEntry, &QAction::toggled, this, [this](bool on) {
         rememberEntry(longPathEntry, "LongPath");
-        if (on && lastPath_) drawDxPaths(lastPath_->first, lastPath_->second);
+        if (on && lastPath_) drawPathCurves(lastPath_->first, lastPath_->second);
     });
     connect(greyLineEntry, &QAction::toggled, this, [this] {
         rememberEntry(greyLineEntry, "GreyLine");
@@ -143,6 +143,16 @@ void Form4::showLongPath(const std::string& home, const std::string& target) {
 
 void Form4::drawDxPaths(GeoPoint home, GeoPoint target) {
     lastPath_ = std::make_pair(home, target);
+    drawPathCurves(home, target);
+    // The beam map marks every target calculated here.
+    const QString label = upperSameLength(Combo2->currentText()).trimmed();
+    bool known = false;
+    for (const BeamTarget& t : sessionTargets) known = known || t.label == label;
+    if (!known) sessionTargets.push_back(BeamTarget{label, target});
+    if (beamMap) beamMap->setTargets(sessionTargets);
+}
+
+void Form4::drawPathCurves(GeoPoint home, GeoPoint target) {
     const double step = pathStepFor(mapFrame, Picture1->image().width());
     if (greatCircleEntry->isChecked()) {
         for (const auto& line : mapPolylines(shortPathPoints(home, target, step), mapFrame))
@@ -152,12 +162,6 @@ void Form4::drawDxPaths(GeoPoint home, GeoPoint target) {
         for (const auto& line : mapPolylines(longPathPoints(home, target, step), mapFrame))
             Picture1->drawPolyline(line, kPathColour, true);
     }
-    // The beam map marks every target calculated here.
-    const QString label = upperSameLength(Combo2->currentText()).trimmed();
-    bool known = false;
-    for (const BeamTarget& t : sessionTargets) known = known || t.label == label;
-    if (!known) sessionTargets.push_back(BeamTarget{label, target});
-    if (beamMap) beamMap->setTargets(sessionTargets);
 }
 
 void Form4::updateGreyLine() {

@@ -907,8 +907,12 @@ TEST_F(Form4Test, PathAcrossTheDateLineIsSplitAtTheMapEdge) {
 TEST_F(Form4Test, LongPathIsDashed) {
     openShown();
     EXPECT_FALSE(form->longPathEntry->isChecked());
-    form->longPathEntry->trigger();
     calculate("JO20AW", "FN20XR");
+    // Switched on, it draws the last calculation's long path at once.
+    form->Combo2->setEditText("QF56OD");
+    form->longPathEntry->trigger();
+    ASSERT_EQ(form->sessionTargets.size(), 1u);  // nothing new was calculated
+    EXPECT_EQ(form->sessionTargets[0].label, "FN20XR");
     const auto path = longPathPoints(GeoPoint{-4.041667f, 50.9375f}, GeoPoint{74.04166f, 40.72917f}, 0.25);
     const int hits = pathPointsIn(*form, path, kPath);
     const int points = int(path.size()) - 10;
