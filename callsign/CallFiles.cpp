@@ -26,6 +26,13 @@ constexpr int kDamaged = 13;  // type mismatch: the file is not in the cty.dat l
 
 std::string codeText(int code) { return " (error " + std::to_string(code) + ")"; }
 
+// The file's text as UTF-8; a file that already is (the usual case) is not copied.
+std::string decoded(std::string bytes) {
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (!std::string_view(bytes).starts_with(kUtf8Bom) && isValidUtf8(bytes)) return bytes;
+    return decodeToUtf8(bytes);
+}
+
 }  // namespace
 
 FileBytes readFileBytes(const std::string& path, std::size_t limit) {
@@ -63,7 +70,7 @@ FileBytes readFileBytes(const std::string& path, std::size_t limit) {
 
 CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPath) {
     CallFiles files;
-    const FileBytes cty = readFileBytes(ctyPath, kCtyLimit);
+    FileBytes cty = readFileBytes(ctyPath, kCtyLimit);
     if (cty.errorCode != 0) {
         files.errorCode = cty.errorCode;
         files.message = ctyPath + (cty.errorCode == kMissingFile ? ": the country file is missing"
@@ -71,15 +78,9 @@ CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPa
                         codeText(cty.errorCode);
         return files;
     }
-    CtyData data = readCtyDat(decodeToUtf8(cty.bytes));
-    if (!data.error.empty()) {
-        files.errorCode = kDamaged;
-        files.message = ctyPath + ": the country file is damaged: " + data.error;
-        return files;
-    }
     // Without a readable country.txt there are simply no prefixes of the user's.
-    const FileBytes country = readFileBytes(countryPath, kCountryLimit);
-    files.resolver.emplace(std::move(data), decodeToUtf8(country.bytes));
+    FileBytes country = readFileBytes(countryPath, kCountryLimit);
+    files.resolver.emplace(decoded(std::move(cty.bytes)), decoded(std::move(country.bytes)));
     return files;
 }
 
@@ -92,7 +93,13 @@ CallAnswer answerCall(const std::string& folder, std::string_view call, std::str
         answer.message = files.message;
         return answer;
     }
-    const std::optional<CallMatch> match = files.resolver->resolve(call);
+    std::string damage;
+    const std::optional<CallMatch> match = files.resolver->resolve(call, &damage);
+    if (!damage.empty()) {
+        answer.errorCode = kDamaged;
+        answer.message = folder + "/" + kCtyFileName + ": the country file is damaged: " + damage;
+        return answer;
+    }
     if (!match) return answer;
     answer.found = true;
     answer.recordLine = callRecordLine(*match);

@@ -27,8 +27,8 @@ struct CallFiles {
 };
 
 // Reads cty.dat and country.txt for the lookup. A missing country.txt only
-// leaves the user's own prefixes out; a cty.dat that is missing, unreadable
-// or damaged is a failure.
+// leaves the user's own prefixes out; a cty.dat that is missing or unreadable
+// is a failure (a damaged one shows when a call is resolved).
 CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPath);
 
 // A call looked up in the files of a folder, as texts for the window and the

@@ -1,5 +1,6 @@
 #include "callsign/CallLookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,6 +74,14 @@ std::string twoDigits(int zone) {
 
 // Columns [start, start + count) of a decoded line, upper-cased and trimmed.
 std::string columnsOf(std::string_view line, std::size_t start, std::size_t count) {
+    const std::string_view head = line.substr(0, std::min(line.size(), start + count));
+    if (std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // Columns are bytes in an ASCII line.
+        std::string key(trim(start < head.size() ? head.substr(start) : std::string_view{}));
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return key;
+    }
     return std::string(trim(toUpperUtf8(midChars(line, start, count))));
 }
 
@@ -92,100 +101,129 @@ std::string degrees(double value, char positive, char negative) {
 
 }  // namespace
 
-struct CallResolver::Best {
-    std::size_t length = 0;
-    const CtyAlias* alias = nullptr;
-    std::string_view line;  // a user's line, when one is longest
+// One reading of cty.dat for one call: the first exact call of each kind and
+// the longest prefix alias of the subject, with the entity each belongs to.
+class CallPass final : public CtyVisitor {
+public:
+    struct Hit {
+        CtyEntity entity;
+        CtyAlias alias;
+    };
+    CallPass(std::string_view whole, std::string_view rest, std::string_view subject)
+        : whole_(whole), rest_(rest), subject_(subject) {}
+
+    bool entity(std::uint32_t, const CtyEntity& entity) override {
+        entity_ = &entity;
+        return true;
+    }
+    bool alias(const CtyAlias& alias) override {
+        if (alias.exactCall) {
+            // The first listing wins.
+            if (!exactWhole && alias.text == whole_) exactWhole = Hit{*entity_, alias};
+            else if (!exactRest && !rest_.empty() && alias.text == rest_) exactRest = Hit{*entity_, alias};
+        } else if (!subject_.empty() && subject_.starts_with(alias.text)) {
+            listedPrefixes.push_back(alias.text);
+            if (!longest || alias.text.size() > longest->alias.text.size()) longest = Hit{*entity_, alias};
+        }
+        return true;
+    }
+
+    std::optional<Hit> exactWhole;
+    std::optional<Hit> exactRest;
+    std::optional<Hit> longest;
+    std::vector<std::string> listedPrefixes;  // every prefix alias the subject begins with
+
+private:
+    std::string_view whole_;
+    std::string_view rest_;
+    std::string_view subject_;
+    const CtyEntity* entity_ = nullptr;
 };
 
-CallResolver::CallResolver(CtyData data, std::string countryText)
-    : data_(std::move(data)), countryText_(std::move(countryText)) {}
+CallResolver::CallResolver(std::string ctyText, std::string countryText)
+    : ctyText_(std::move(ctyText)), countryText_(std::move(countryText)) {}
 
-bool CallResolver::ctyListsPrefix(std::string_view prefix) const {
-    for (const CtyAlias& alias : data_.aliases)
-        if (!alias.exactCall && alias.text == prefix) return true;
-    return false;
-}
-
-const CtyEntity* CallResolver::entityNamed(std::string_view primaryPrefix) const {
-    for (const CtyEntity& entity : data_.entities)
-        if (toUpperUtf8(entity.primaryPrefix) == primaryPrefix) return &entity;
-    return nullptr;
-}
-
-void CallResolver::longestPrefix(std::string_view subject, Best& best) const {
-    // The first listing of an alias wins: only a longer one replaces it.
-    for (const CtyAlias& alias : data_.aliases) {
-        if (!alias.exactCall && alias.text.size() > best.length && subject.starts_with(alias.text)) {
-            best.length = alias.text.size();
-            best.alias = &alias;
+std::optional<CtyEntity> CallResolver::entityNamed(std::string_view primaryPrefix) const {
+    struct Find final : CtyVisitor {
+        std::string_view wanted;
+        std::optional<CtyEntity> found;
+        bool entity(std::uint32_t, const CtyEntity& entity) override {
+            if (toUpperUtf8(entity.primaryPrefix) == wanted) found = entity;
+            return !found;
         }
-    }
-    for (std::string_view line : lineViews(countryText_)) {
-        // Most lines differ at the first prefix character: no need to decode them.
-        if (line.size() <= kPrefixStart) continue;
-        const char first = line[kPrefixStart];
-        if (static_cast<unsigned char>(first) < 0x80 && first != subject.front() &&
-            !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))
-            continue;
-        const std::string key = columnsOf(line, kPrefixStart, kPrefixChars);
-        if (key.size() <= best.length || !subject.starts_with(key) || ctyListsPrefix(key)) continue;
-        best.length = key.size();
-        best.alias = nullptr;
-        best.line = line;
-    }
+        bool alias(const CtyAlias&) override { return true; }
+    } find;
+    find.wanted = primaryPrefix;
+    readCtyEntries(ctyText_, find);
+    return find.found;
 }
 
-std::optional<CallMatch> CallResolver::resolve(std::string_view call) const {
+std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::string* damage) const {
     const std::string upper = toUpperUtf8(textToUtf8(call));
     const std::string_view text = trim(upper);
     if (text.empty()) return std::nullopt;
 
-    const auto exactCall = [&](std::string_view whole) -> const CtyAlias* {
-        for (const CtyAlias& alias : data_.aliases)
-            if (alias.exactCall && alias.text == whole) return &alias;
-        return nullptr;
-    };
-    const CtyAlias* exact = exactCall(text);
-
-    Best best;
-    if (!exact) {
-        std::vector<std::string_view> parts = splitParts(text);
-        if (parts.empty()) return std::nullopt;
-        for (std::size_t i = 1; i < parts.size(); ++i)
-            if (parts[i] == "MM" || parts[i] == "AM") return std::nullopt;
-        while (parts.size() > 1 && isOperatingSuffix(parts.back())) parts.pop_back();
-        std::string rest(parts.front());
+    // What the rules may look for, worked out from the call alone.
+    std::vector<std::string_view> parts = splitParts(text);
+    bool nowhere = parts.empty();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        if (parts[i] == "MM" || parts[i] == "AM") nowhere = true;
+    while (parts.size() > 1 && isOperatingSuffix(parts.back())) parts.pop_back();
+    std::string rest;
+    std::string subject;
+    if (!nowhere) {
+        rest = parts.front();
         for (std::size_t i = 1; i < parts.size(); ++i) rest += "/" + std::string(parts[i]);
-        exact = exactCall(rest);
-        if (!exact) {
-            if (parts.size() == 1) {
-                longestPrefix(parts[0], best);
-            } else if (parts[1].size() == 1 && isDigit(parts[1][0])) {
-                longestPrefix(withCallArea(parts[0], parts[1][0]), best);
-            } else {
-                longestPrefix(parts[1].size() < parts[0].size() ? parts[1] : parts[0], best);
-            }
-        }
+        if (parts.size() == 1) subject = parts[0];
+        else if (parts[1].size() == 1 && isDigit(parts[1][0])) subject = withCallArea(parts[0], parts[1][0]);
+        else subject = parts[1].size() < parts[0].size() ? parts[1] : parts[0];
     }
-    if (exact) best.alias = exact;
+
+    CallPass pass(text, rest, subject);
+    if (std::string wrong = readCtyEntries(ctyText_, pass); !wrong.empty()) {
+        if (damage) *damage = std::move(wrong);
+        return std::nullopt;
+    }
+    const std::optional<CallPass::Hit>& hit =
+        pass.exactWhole ? pass.exactWhole : nowhere ? std::nullopt : pass.exactRest ? pass.exactRest : pass.longest;
+
+    // A longer prefix of the user's own, which cty.dat does not list, wins over it.
+    std::string_view userLine;
+    std::size_t length = hit && !hit->alias.exactCall ? hit->alias.text.size() : 0;
+    if (!nowhere && !pass.exactWhole && !pass.exactRest) {
+        forEachLine(countryText_, [&](std::string_view line) {
+            // Most lines differ at the first prefix character: no need to decode them.
+            if (line.size() <= kPrefixStart) return;
+            const char first = line[kPrefixStart];
+            if (static_cast<unsigned char>(first) < 0x80 && first != subject.front() &&
+                !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))
+                return;
+            const std::string key = columnsOf(line, kPrefixStart, kPrefixChars);
+            if (key.size() <= length || !std::string_view(subject).starts_with(key)) return;
+            if (std::find(pass.listedPrefixes.begin(), pass.listedPrefixes.end(), key) !=
+                pass.listedPrefixes.end())
+                return;
+            length = key.size();
+            userLine = line;
+        });
+    }
 
     CallMatch match;
-    if (best.alias) {
-        match.alias = best.alias;
-        match.entity = &data_.entities[best.alias->entity];
-        match.place = effectivePlace(data_, *best.alias);
+    if (userLine.empty()) {
+        if (!hit) return std::nullopt;
+        match.place = effectivePlace(hit->entity.place, hit->alias);
         match.hasPlace = true;
+        match.entity = hit->entity;
+        match.alias = hit->alias;
         return match;
     }
-    if (best.line.empty()) return std::nullopt;
-    match.userColumns = midChars(best.line, kAnswerStart, kAnswerChars);
-    match.entity = entityNamed(columnsOf(best.line, kDxccStart, kDxccChars));
+    match.userColumns = midChars(userLine, kAnswerStart, kAnswerChars);
+    match.entity = entityNamed(columnsOf(userLine, kDxccStart, kDxccChars));
     if (match.entity) {
         match.place = match.entity->place;
         match.hasPlace = true;
     }
-    if (const auto zone = zoneColumn(midChars(best.line, kZoneStart, kZoneChars)))
+    if (const auto zone = zoneColumn(midChars(userLine, kZoneStart, kZoneChars)))
         match.place.cqZone = *zone;
     return match;
 }

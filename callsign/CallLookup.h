@@ -15,9 +15,9 @@ namespace tarvelo {
 // A call resolves to nothing or to one of these.
 struct CallMatch {
     // The entity: the alias's, or for a user's line the one its DXCC field names
-    // (null when it names none).
-    const CtyEntity* entity = nullptr;
-    const CtyAlias* alias = nullptr;  // the winning alias of cty.dat; null for a user's line
+    // (none when it names none).
+    std::optional<CtyEntity> entity;
+    std::optional<CtyAlias> alias;  // the winning alias of cty.dat; none for a user's line
     // The entity's values with the alias's overrides; for a user's line the
     // named entity's values with the line's own CQ zone.
     CtyPlace place;
@@ -31,23 +31,23 @@ struct CallMatch {
 // or AM; drop trailing P, M, QRP, A, B, LH parts and try an exact call of the
 // rest; then the longest prefix of the one part, of the first part with its
 // call-area digit replaced (W1AW/6), or of the shorter of two parts.
+//
+// Each lookup reads the texts once from top to bottom and keeps nothing of
+// them but the winners, so a single lookup costs little more than reading.
 class CallResolver {
 public:
-    // countryText: the decoded country.txt; its prefixes that cty.dat does not
-    // list take part in the match. Both are kept by the resolver.
-    CallResolver(CtyData data, std::string countryText);
+    // ctyText: the decoded cty.dat. countryText: the decoded country.txt; its
+    // prefixes that cty.dat does not list take part in the match.
+    CallResolver(std::string ctyText, std::string countryText);
 
-    std::optional<CallMatch> resolve(std::string_view call) const;
-
-    const CtyData& data() const { return data_; }
+    // Nothing when the call resolves to nothing, or when cty.dat is damaged:
+    // then damage (when given) receives what is wrong.
+    std::optional<CallMatch> resolve(std::string_view call, std::string* damage = nullptr) const;
 
 private:
-    struct Best;
-    void longestPrefix(std::string_view subject, Best& best) const;
-    const CtyEntity* entityNamed(std::string_view primaryPrefix) const;
-    bool ctyListsPrefix(std::string_view prefix) const;
+    std::optional<CtyEntity> entityNamed(std::string_view primaryPrefix) const;
 
-    CtyData data_;
+    std::string ctyText_;
     std::string countryText_;
 };
 

@@ -111,26 +111,25 @@ std::string readAlias(std::string_view item, CtyAlias& alias) {
 }
 
 // Reads the eight header fields and the alias list of the entry at pos.
-std::string readEntry(std::string_view text, std::size_t& pos, CtyData& data) {
+std::string readEntry(std::string_view text, std::size_t& pos, std::uint32_t index,
+                      CtyVisitor& visitor, CtyEntity& entity, CtyAlias& alias, bool& stop) {
+    const std::size_t end = text.find(';', pos);
     std::string_view header[8];
     for (auto& field : header) {
         const std::size_t colon = text.find(':', pos);
-        const std::size_t semicolon = text.find(';', pos);
-        if (colon == std::string_view::npos || semicolon < colon)
+        if (colon == std::string_view::npos || colon > end)
             return "the header does not have its eight fields";
         field = trim(text.substr(pos, colon - pos));
         pos = colon + 1;
     }
-    const std::size_t end = text.find(';', pos);
     if (end == std::string_view::npos) return "the prefix list is not ended by ';'";
     const std::string_view list = text.substr(pos, end - pos);
     pos = end + 1;
 
-    CtyEntity entity;
-    entity.name = std::string(header[0]);
+    entity.name.assign(header[0]);
     std::string_view primary = header[7];
     if (primary.starts_with('*')) primary.remove_prefix(1);
-    entity.primaryPrefix = std::string(trim(primary));
+    entity.primaryPrefix.assign(trim(primary));
     if (entity.name.empty() || entity.primaryPrefix.empty())
         return "the entity has no name or no main prefix";
     const auto cq = zone(header[1]);
@@ -142,9 +141,11 @@ std::string readEntry(std::string_view text, std::size_t& pos, CtyData& data) {
     if (!lat || !lon || !offset) return "the position or time offset of " + entity.name + " is not valid";
     if (header[3].empty()) return entity.name + " has no continent";
     entity.place = {*cq, *itu, std::string(header[3]), *lat, *lon, *offset};
+    if (!visitor.entity(index, entity)) {
+        stop = true;
+        return {};
+    }
 
-    const auto index = static_cast<std::uint32_t>(data.entities.size());
-    data.entities.push_back(std::move(entity));
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t comma = list.find(',', start);
@@ -152,34 +153,60 @@ std::string readEntry(std::string_view text, std::size_t& pos, CtyData& data) {
         const std::string_view item = trim(list.substr(start, comma - start));
         start = comma + 1;
         if (item.empty()) continue;
-        CtyAlias alias;
+        // One alias object for all: its text keeps its room from one to the next.
+        alias.text.clear();
+        alias.exactCall = false;
+        alias.overrides = 0;
         alias.entity = index;
         if (std::string wrong = readAlias(item, alias); !wrong.empty()) return wrong;
-        if (!alias.text.empty()) data.aliases.push_back(std::move(alias));
+        if (!alias.text.empty() && !visitor.alias(alias)) {
+            stop = true;
+            return {};
+        }
     }
     return {};
 }
 
 }  // namespace
 
+std::string readCtyEntries(std::string_view text, CtyVisitor& visitor) {
+    CtyEntity entity;
+    CtyAlias alias;
+    std::size_t pos = 0;
+    bool stop = false;
+    for (std::uint32_t entry = 0;; ++entry) {
+        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        if (pos >= text.size()) break;
+        if (std::string wrong = readEntry(text, pos, entry, visitor, entity, alias, stop); !wrong.empty())
+            return "entry " + std::to_string(entry + 1) + ": " + wrong;
+        if (stop) break;
+    }
+    return {};
+}
+
 CtyData readCtyDat(std::string_view text) {
+    struct Collect final : CtyVisitor {
+        CtyData& data;
+        explicit Collect(CtyData& d) : data(d) {}
+        bool entity(std::uint32_t, const CtyEntity& e) override {
+            data.entities.push_back(e);
+            return true;
+        }
+        bool alias(const CtyAlias& a) override {
+            data.aliases.push_back(a);
+            return true;
+        }
+    };
     CtyData data;
     // About four aliases per 40 bytes in the real file: one allocation mostly.
     data.aliases.reserve(text.size() / 10);
-    std::size_t pos = 0;
-    for (int entry = 1;; ++entry) {
-        while (pos < text.size() && isSpace(text[pos])) ++pos;
-        if (pos >= text.size()) break;
-        if (std::string wrong = readEntry(text, pos, data); !wrong.empty()) {
-            data.error = "entry " + std::to_string(entry) + ": " + wrong;
-            break;
-        }
-    }
+    Collect collect(data);
+    data.error = readCtyEntries(text, collect);
     return data;
 }
 
-CtyPlace effectivePlace(const CtyData& data, const CtyAlias& alias) {
-    CtyPlace place = data.entities[alias.entity].place;
+CtyPlace effectivePlace(const CtyPlace& entityPlace, const CtyAlias& alias) {
+    CtyPlace place = entityPlace;
     if (alias.overrides & CtyAlias::Cq) place.cqZone = alias.place.cqZone;
     if (alias.overrides & CtyAlias::Itu) place.ituZone = alias.place.ituZone;
     if (alias.overrides & CtyAlias::Continent) place.continent = alias.place.continent;
@@ -189,6 +216,10 @@ CtyPlace effectivePlace(const CtyData& data, const CtyAlias& alias) {
         place.longitude = alias.place.longitude;
     }
     return place;
+}
+
+CtyPlace effectivePlace(const CtyData& data, const CtyAlias& alias) {
+    return effectivePlace(data.entities[alias.entity].place, alias);
 }
 
 }  // namespace tarvelo

@@ -49,10 +49,26 @@ struct CtyData {
     std::string error;
 };
 
-// Reads a cty.dat text (already decoded). Never throws on bad input.
+// What reading hands over, entry by entry: each entity, then each of its
+// aliases (CtyAlias::entity is the entity's index). Returning false stops the
+// reading. The objects handed over are valid only during the call.
+class CtyVisitor {
+public:
+    virtual ~CtyVisitor() = default;
+    virtual bool entity(std::uint32_t index, const CtyEntity& entity) = 0;
+    virtual bool alias(const CtyAlias& alias) = 0;
+};
+
+// Reads a cty.dat text (already decoded) without keeping it. Returns what is
+// wrong, naming the entry, or the empty text when the text was read to its
+// end or the visitor stopped. Never throws on bad input.
+std::string readCtyEntries(std::string_view text, CtyVisitor& visitor);
+
+// Reads a cty.dat text (already decoded) whole.
 CtyData readCtyDat(std::string_view text);
 
 // The entity's values with the alias's overrides applied.
+CtyPlace effectivePlace(const CtyPlace& entityPlace, const CtyAlias& alias);
 CtyPlace effectivePlace(const CtyData& data, const CtyAlias& alias);
 
 }  // namespace tarvelo

@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -121,7 +123,15 @@ std::size_t afterLineEnd(std::string_view text, std::size_t pos) {
 bool isValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        // Runs of ASCII are the common case.
+        // Runs of ASCII are the common case: eight bytes at a time.
+        if (pos + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + pos, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
             ++pos;
             continue;

@@ -64,7 +64,14 @@ bool samePlace(const CtyPlace& a, const CtyPlace& b) {
 
 bool sameMatch(const std::optional<CallMatch>& a, const std::optional<CallMatch>& b) {
     if (!a || !b) return !a && !b;
-    return a->entity == b->entity && a->alias == b->alias && a->userColumns == b->userColumns;
+    const auto entityKey = [](const CallMatch& m) {
+        return m.entity ? m.entity->name + ":" + m.entity->primaryPrefix : std::string();
+    };
+    const auto aliasKey = [](const CallMatch& m) {
+        return m.alias ? (m.alias->exactCall ? "=" : "") + m.alias->text : std::string();
+    };
+    return entityKey(*a) == entityKey(*b) && aliasKey(*a) == aliasKey(*b) &&
+           a->userColumns == b->userColumns && samePlace(a->place, b->place);
 }
 
 bool plainCall(std::string_view call) {
@@ -109,8 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         REQUIRE(samePlace(effectivePlace(data, a), effectivePlace(again, b)));
     }
 
-    const CallResolver resolver(data, textToUtf8(country));
-    const std::optional<CallMatch> match = resolver.resolve(call);
+    const std::string ctyText = textToUtf8(cty);
+    const CallResolver resolver(ctyText, textToUtf8(country));
+    std::string damage;
+    const std::optional<CallMatch> match = resolver.resolve(call, &damage);
+    // The lookup reads the same file the same way: damaged for both or neither.
+    std::string trimmed = call;
+    trimmed.erase(0, trimmed.find_first_not_of(" \t\r\n"));
+    if (!trimmed.empty() && trimmed.find_first_not_of(" \t\r\n") != std::string::npos)
+        REQUIRE(damage == data.error);
+    if (!damage.empty()) REQUIRE(!match);
     if (match) {
         const std::string line = callRecordLine(*match);
         REQUIRE(line.ends_with("\r\n"));

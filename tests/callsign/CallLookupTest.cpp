@@ -19,12 +19,12 @@ std::string shippedCty() {
 }
 
 const CallResolver& shipped() {
-    static const CallResolver resolver(readCtyDat(decodeToUtf8(shippedCty())), "");
+    static const CallResolver resolver(decodeToUtf8(shippedCty()), "");
     return resolver;
 }
 
 TEST(CtyDat, ShippedFileReadsWhole) {
-    const CtyData& data = shipped().data();
+    const CtyData data = readCtyDat(decodeToUtf8(shippedCty()));
     EXPECT_EQ(data.error, "");
     EXPECT_EQ(data.entities.size(), 346u);
     EXPECT_GT(data.aliases.size(), 27000u);
@@ -161,8 +161,8 @@ constexpr const char* kOverrides =
     "    TA1,VE9;\n";
 
 TEST(CtyDat, OverridesReplaceTheEntityValues) {
-    const CallResolver resolver(readCtyDat(kOverrides), "");
-    ASSERT_EQ(resolver.data().error, "");
+    ASSERT_EQ(readCtyDat(kOverrides).error, "");
+    const CallResolver resolver(kOverrides, "");
     const CallMatch ve7 = *resolver.resolve("VE7XYZ");
     EXPECT_EQ(ve7.place.cqZone, 3);
     EXPECT_EQ(ve7.place.ituZone, 2);
@@ -198,6 +198,10 @@ TEST(CtyDat, DamagedFilesKeepTheEntriesBefore) {
         const CtyData data = readCtyDat(c.text);
         EXPECT_EQ(data.error, c.error) << c.text;
         if (c.text.starts_with("Canada")) EXPECT_EQ(data.entities.front().name, "Canada");
+        // A lookup over the damaged file answers nothing and says why.
+        std::string damage;
+        EXPECT_FALSE(CallResolver(c.text, "").resolve("VE3ABC", &damage)) << c.text;
+        EXPECT_EQ(damage, c.error);
     }
 }
 
@@ -209,7 +213,7 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
         " 0000 dl0xyz            DL     15  MY CLUB STATION \r\n"
         " 0000 QQ9               QQ     07  NOWHERE ISLAND \r\n"
         " 0000 KH6               XX     01  NOT HAWAII \r\n";
-    const CallResolver resolver(readCtyDat(decodeToUtf8(shippedCty())), country);
+    const CallResolver resolver(decodeToUtf8(shippedCty()), country);
 
     const CallMatch club = *resolver.resolve("DL0XYZ/P");
     EXPECT_EQ(callRecordLine(club), "dl0xyz            DL     15  MY CLUB STATION \r\n");
@@ -219,7 +223,7 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
     EXPECT_FALSE(callLocator(club).empty());
 
     const CallMatch nowhere = *resolver.resolve("QQ9AA");
-    EXPECT_EQ(nowhere.entity, nullptr);
+    EXPECT_FALSE(nowhere.entity);
     EXPECT_EQ(callLocator(nowhere), "");
     EXPECT_EQ(callInformationLine(nowhere, "JO31", 0), "CQ 07");
 
