@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place.
-#   ./dev.sh run [program arguments...]   install what is missing, build, start Tarvelo
+#   ./dev.sh run [program arguments...]   install what is missing, build the program, start it
 #   ./dev.sh test                         install what is missing, build, run every test
 #   ./dev.sh fuzz [seconds]               build the fuzz targets and run each for a while
+#   ./dev.sh package                      build the Debian package (build-package/tarvelo_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
 FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
+PACKAGE_DIR=${PACKAGE_DIR:-build-package}
 JOBS=${JOBS:-$(nproc)}
 
+# xdg-utils: the desktop's opener, which starts the external editor.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-                fonts-liberation)
-TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core xdotool)
+                fonts-liberation xdg-utils)
+TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core xdotool
+               desktop-file-utils appstream man-db)
+PACKAGE_PACKAGES=(dpkg-dev file)
 
 install_missing() {
     local missing=() p
@@ -27,9 +32,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Builds the given targets, or everything.
 build() {
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD_DIR" -j "$JOBS"
+    cmake --build "$BUILD_DIR" -j "$JOBS" ${1:+--target "$@"}
 }
 
 fuzz() {
@@ -55,7 +61,8 @@ case "${1:-}" in
     run)
         shift
         install_missing "${BUILD_PACKAGES[@]}"
-        build
+        # Only the program and what its folder holds: no tests, benchmarks or fuzz targets.
+        build tarvelo_launcher cty2country
         exec "$BUILD_DIR/program/tarvelo" "$@"
         ;;
     test)
@@ -72,8 +79,16 @@ case "${1:-}" in
         install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         fuzz "${1:-60}"
         ;;
+    package)
+        install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        # A build of its own without tests or benchmarks: packing builds all it configures.
+        cmake -S . -B "$PACKAGE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DBUILD_TESTING=OFF -DTARVELO_BENCH=OFF >/dev/null
+        cmake --build "$PACKAGE_DIR" -j "$JOBS"
+        (cd "$PACKAGE_DIR" && cpack -G DEB)
+        ;;
     *)
-        echo "usage: $0 run [arguments...] | test | fuzz [seconds]" >&2
+        echo "usage: $0 run [arguments...] | test | fuzz [seconds] | package" >&2
         exit 2
         ;;
 esac

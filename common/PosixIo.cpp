@@ -1,6 +1,7 @@
 #include "common/PosixIo.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tarvelo {
@@ -27,6 +28,17 @@ bool FileDescriptor::close() {
     const int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0;
+}
+
+void ensureStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
 }
 
 }  // namespace tarvelo

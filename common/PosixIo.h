@@ -23,4 +23,8 @@ private:
     int fd_;
 };
 
+// Makes sure descriptors 0 to 2 are open, so no file or pipe opened later takes
+// one of their numbers.
+void ensureStandardDescriptors();
+
 }  // namespace tarvelo

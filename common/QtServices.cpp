@@ -1,8 +1,9 @@
 #include "common/QtServices.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,13 +11,15 @@
 #include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "common/KeptClipboard.h"
+#include "common/ProgramLayout.h"
 #include "common/Version.h"
 
 namespace tarvelo {
@@ -60,6 +63,12 @@ MsgAnswer QtServices::messageBox(QWidget* parent, const QString& text, MsgIcon i
 void QtServices::clearClipboard() { QGuiApplication::clipboard()->clear(); }
 
 void QtServices::setClipboardText(const QString& text) {
+    // On X the text goes to the clipboard keeper, so it stays on the clipboard
+    // after the program has ended; elsewhere, or when the keeper cannot take
+    // it, the toolkit holds it while the program runs.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        keepOnClipboard(text.toStdString()) == ClipboardOutcome::Kept)
+        return;
     QGuiApplication::clipboard()->setText(text);
 }
 
@@ -95,10 +104,15 @@ int printLinesTo(QPrinter& printer, const QStringList& lines) {
 }
 
 int QtServices::printLines(const QStringList& lines) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return kPrinterError;
-    QPrinter printer(info, QPrinter::HighResolution);
+    // The desktop's print dialog: the user picks a printer, or a PDF file when
+    // there is none. Cancelling it prints nothing and is no failure.
+    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromLatin1(kProgramTitle));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted) return 0;
     return printLinesTo(printer, lines);
 }
 
@@ -112,6 +126,20 @@ int QtServices::startProgram(const QString& program, const QStringList& argument
 
 QString QtServices::findProgram(const QString& name) {
     return QStandardPaths::findExecutable(name);
+}
+
+QString QtServices::desktopHandler(const QString& mimeType) {
+    const QString query = findProgram(QStringLiteral("xdg-mime"));
+    if (query.isEmpty()) return {};
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
 void QtServices::openUrl(const QString& url) {
@@ -157,7 +185,13 @@ OsVersion QtServices::osVersion() {
     return {current.majorVersion(), current.minorVersion()};
 }
 
-QString QtServices::programFolder() { return QCoreApplication::applicationDirPath(); }
+QString QtServices::programFolder() {
+    return QFile::decodeName(programLayout().programFolder.c_str());
+}
+
+QString QtServices::launcherFolder() {
+    return QFile::decodeName(programLayout().launcherFolder.c_str());
+}
 
 QString QtServices::chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,
                                      const QString& filter) {

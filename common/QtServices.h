@@ -26,6 +26,7 @@ public:
     int startProgram(const QString& program, const QStringList& arguments,
                      const QString& workingFolder) override;
     QString findProgram(const QString& name) override;
+    QString desktopHandler(const QString& mimeType) override;
     void openUrl(const QString& url) override;
     void writeUserSetting(const QString& application, const QString& section,
                           const QString& key, const QString& value) override;
@@ -37,6 +38,7 @@ public:
                          const QString& filter) override;
     OsVersion osVersion() override;
     QString programFolder() override;
+    QString launcherFolder() override;
     QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,
                              const QString& filter) override;
 };

@@ -47,8 +47,9 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
 
-    // Prints the lines on the default printer as one document and ends it.
-    // Returns 0, or a failure code when there is no printer or printing fails.
+    // Asks the user for a printer (or a PDF file) and prints the lines there as
+    // one document. Returns 0 (also when the user cancels), or a failure code
+    // when printing fails.
     virtual int printLines(const QStringList& lines) = 0;
 
     // Starts a program in a normal window without waiting for it. Returns 0, or
@@ -57,6 +58,9 @@ public:
                              const QString& workingFolder) = 0;
     // The full path of a program found on the search path; empty when none.
     virtual QString findProgram(const QString& name) = 0;
+    // The desktop's application for a type of file ("text/plain"), as the name
+    // of its desktop entry; empty when the desktop has none.
+    virtual QString desktopHandler(const QString& mimeType) = 0;
     // Asks the desktop to open an address with its default handler; the outcome
     // is not reported.
     virtual void openUrl(const QString& url) = 0;
@@ -82,8 +86,12 @@ public:
                                  const QString& filter) = 0;
 
     virtual OsVersion osVersion() = 0;
-    // The folder that holds the program's executable.
+    // The folder of the program's shipped files (database, settings, manual,
+    // maps): the executable's own folder, or share/tarvelo when installed.
     virtual QString programFolder() = 0;
+    // The folder of the program other programs start ("tarvelo"): the program
+    // folder, or bin/ when installed.
+    virtual QString launcherFolder() { return programFolder(); }
 };
 
 }  // namespace tarvelo

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,10 +82,26 @@ QColor paletteQColor(int number) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+constexpr int kBlack = 0;
+
+// The search boxes' own background comes with black text: a dark desktop theme
+// would otherwise give near-white text on yellow or white.
 void setBackground(QWidget* widget, int paletteNumber) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Base, paletteQColor(paletteNumber));
+    pal.setColor(QPalette::Text, paletteQColor(kBlack));
     widget->setPalette(pal);
+}
+
+// A search box wide enough to show every character it takes: capitals of
+// average width, as prefixes and country names are typed.
+void fitToMaxLength(QLineEdit* box) {
+    const QFontMetrics metrics(box->font());
+    const int chrome = box->sizeHint().width() - metrics.horizontalAdvance(QString(17, QLatin1Char('x')));
+    QString capitals;
+    while (capitals.size() < box->maxLength()) capitals += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    capitals.truncate(box->maxLength());
+    box->setMinimumWidth(metrics.horizontalAdvance(capitals) + chrome);
 }
 
 // Text in the output window uses CR LF between lines, as the results do.
@@ -125,6 +142,9 @@ void Form1::buildControls() {
     Option1->setChecked(true);
     setBackground(Text1, kYellow);
     setBackground(Text2, kWhite);
+    // Each box is named by the option that labels it, not by its frame.
+    Text1->setAccessibleName(Option1->text());
+    Text2->setAccessibleName(Option2->text());
 
     Command1 = named(new QPushButton(QStringLiteral("&Find"), this), "Command1");
     Command1->setToolTip(QStringLiteral("Starts searching the entire DXCC database"));
@@ -153,8 +173,10 @@ void Form1::buildControls() {
     Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text3->setAccessibleName(QStringLiteral("Output window"));
     setOutputFont(kDefaultFontName, kInitialFontSize, true);
     Label5 = named(new QLabel(Frame2), "Label5");
+    Label5->setAccessibleName(QStringLiteral("Found"));
     Check2 = named(new QCheckBox(QStringLiteral("Font"), Frame2), "Check2");
     Check2->setToolTip(QStringLiteral("Switch between default user font or Terminal font (win 3.1)"));
     Check2->setChecked(true);
@@ -170,10 +192,13 @@ void Form1::buildControls() {
     Picture3 = named(new QLabel(Frame5), "Picture3");
     Picture3->setPixmap(logoPicture());
     Picture3->setToolTip(QString::fromLatin1(kProgramTitle));
+    Picture3->setAccessibleName(Picture3->toolTip());
     Command2 = named(new QPushButton(Frame5), "Command2");
     Command2->setIcon(QIcon(manualIcon()));
     Command2->setIconSize(QSize(24, 24));
     Command2->setToolTip(QStringLiteral("Displays the manual"));
+    Command2->setAccessibleName(QStringLiteral("Manual"));
+    Command2->setAccessibleDescription(Command2->toolTip());
     Command9 = named(new QPushButton(QStringLiteral("Note-It"), Frame5), "Command9");
     Command9->setToolTip(QStringLiteral("Your Tarvelo NoteBook"));
     Command6 = named(new QPushButton(QStringLiteral("Add To Database..."), Frame5), "Command6");
@@ -186,8 +211,10 @@ void Form1::buildControls() {
     Command8->setToolTip(QStringLiteral("About %1").arg(QString::fromLatin1(kProgramTitle)));
     Image1 = named(new QLabel(Frame5), "Image1");
     Image1->setPixmap(globePicture());
+    Image1->setAccessibleName(QStringLiteral("Globe"));
     Image2 = named(new QLabel(Frame5), "Image2");
     Image2->setPixmap(antennaPicture());
+    Image2->setAccessibleName(QStringLiteral("Antenna"));
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
@@ -221,6 +248,8 @@ void Form1::buildLayout() {
     auto* countryRow = new QHBoxLayout(Frame4);
     countryRow->addWidget(Option2);
     countryRow->addWidget(Text2, 1);
+    fitToMaxLength(Text1);
+    fitToMaxLength(Text2);
     auto* fields = new QHBoxLayout;
     fields->addWidget(Frame1, 2);
     fields->addWidget(Frame4, 3);
@@ -293,7 +322,7 @@ void Form1::DetectWindows() {
 }
 
 void Form1::RegistryStuff() {
-    writeProgramRegistration(ctx_.services, ctx_.services.programFolder());
+    writeProgramRegistration(ctx_.services, ctx_.services.launcherFolder());
 }
 
 void Form1::LoadINI() {

@@ -31,12 +31,13 @@ std::optional<int> runHiddenLookupIfAsked(int argc, char** argv) {
     const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
     if (!lookup.hidden) return std::nullopt;
     ensureStandardDescriptors();
-    const std::string folder = executableFolder();
     // A hidden lookup ends before any window shows: record the program here.
     QtServices services;
-    writeProgramRegistration(services, QFile::decodeName(folder.c_str()));
-    const HiddenLookupOutcome outcome = searchForHiddenLookup(lookup, folder + "/country.txt");
-    const ClipboardOutcome clipboard = deliverHiddenLookup(outcome, folder);
+    writeProgramRegistration(services, services.launcherFolder());
+    const std::string database =
+        QFile::encodeName(services.programFolder() + QStringLiteral("/country.txt")).toStdString();
+    const HiddenLookupOutcome outcome = searchForHiddenLookup(lookup, database);
+    const ClipboardOutcome clipboard = deliverHiddenLookup(outcome);
     // Message boxes only where the clipboard keeper reached the display: without
     // one, standard error is where the messages went.
     if (!outcome.messages.empty() && clipboard == ClipboardOutcome::Kept)

@@ -11,6 +11,7 @@
 #include "common/Version.h"
 #include "main/CallCommand.h"
 #include "main/LookupRun.h"
+#include "main/ProgramOptions.h"
 
 #ifndef TARVELO_WINDOW_PROGRAM
 #error "TARVELO_WINDOW_PROGRAM names the window program"
@@ -18,28 +19,32 @@
 
 int main(int argc, char** argv) {
     using namespace tarvelo;
-    const std::string folder = executableFolder();
+    if (const auto text = programOptionText(argc, argv)) {
+        writeStandardOutput(*text);
+        return 0;
+    }
+    const ProgramLayout layout = programLayout();
     // --call needs no window and no per-user values: it is always answered here.
-    if (const CallOption call = callOption(argc, argv); call.given && !folder.empty()) {
+    if (const CallOption call = callOption(argc, argv); call.given && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
-        const HiddenLookupOutcome outcome = callLookup(call, folder);
-        deliverHiddenLookup(outcome, folder);
+        const HiddenLookupOutcome outcome = callLookup(call, layout.programFolder);
+        deliverHiddenLookup(outcome);
         return outcome.exitStatus;
     }
     const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
-    if (lookup.hidden && !folder.empty()) {
+    if (lookup.hidden && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
-        const RegistryValues values{folder, kVersionText, kLauncherName};
+        const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};
         if (registryValuesCurrent(readSmallFile(userSettingsFile()), values, TARVELO_WINDOW_PROGRAM)) {
             const HiddenLookupOutcome outcome =
-                searchForHiddenLookup(lookup, folder + "/country.txt");
+                searchForHiddenLookup(lookup, layout.programFolder + "/country.txt");
             if (outcome.messages.empty() || !displayNamed()) {
-                deliverHiddenLookup(outcome, folder);
+                deliverHiddenLookup(outcome);
                 return outcome.exitStatus;
             }
         }
     }
-    const std::string program = folder + "/" + TARVELO_WINDOW_PROGRAM;
+    const std::string program = layout.helperFolder + "/" + TARVELO_WINDOW_PROGRAM;
     ::execv(program.c_str(), argv);
     const std::string message =
         std::string(kProgramTitle) + ": cannot start " + program + ": " + std::strerror(errno) + "\n";

@@ -4,9 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/NumberText.h"
@@ -14,14 +11,9 @@
 #include "common/Text.h"
 #include "common/Version.h"
 
-extern char** environ;
-
 namespace tarvelo {
 
 namespace {
-
-// How long the clipboard keeper may take to reach the display and take the clipboard.
-constexpr int kKeeperTimeoutMs = 5000;
 
 // Characters QSettings writes as they are: anything else it may quote or escape.
 bool plainSettingsValue(std::string_view value) {
@@ -63,16 +55,6 @@ HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
                          : search.found        ? kLookupFound
                                                : kLookupNotFound;
     return outcome;
-}
-
-std::string executableFolder() {
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
-    path.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string userSettingsFile() {
@@ -145,90 +127,10 @@ void writeMessageToStandardError(const LookupMessage& message) {
     writeAll(STDERR_FILENO, line);
 }
 
-bool displayNamed() {
-    const char* display = std::getenv("DISPLAY");
-    return display && display[0] != '\0';
-}
-
-void ensureStandardDescriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened >= 0 && opened != fd) {
-            ::dup2(opened, fd);
-            ::close(opened);
-        }
-    }
-}
-
-ClipboardOutcome keepOnClipboard(const std::string& keeperPath, std::string_view text) {
-    ensureStandardDescriptors();
-    std::signal(SIGPIPE, SIG_IGN);
-    int input[2];
-    int status[2];
-    if (::pipe2(input, O_CLOEXEC) != 0) return ClipboardOutcome::Failed;
-    if (::pipe2(status, O_CLOEXEC) != 0) {
-        ::close(input[0]);
-        ::close(input[1]);
-        return ClipboardOutcome::Failed;
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, status[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // A session of its own: the keeper outlives this process and its terminal.
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::string program = keeperPath;
-    char* argv[] = {program.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(input[0]);
-    ::close(status[1]);
-    if (spawned != 0) {
-        ::close(input[1]);
-        ::close(status[0]);
-        return ClipboardOutcome::Failed;
-    }
-
-    writeAll(input[1], text);
-    ::close(input[1]);
-
-    char answer = 0;
-    pollfd wait{status[0], POLLIN, 0};
-    int ready;
-    do {
-        ready = ::poll(&wait, 1, kKeeperTimeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready > 0 && ::read(status[0], &answer, 1) != 1) answer = 0;
-    ::close(status[0]);
-
-    if (answer == 'K') return ClipboardOutcome::Kept;
-    // The keeper ends by itself after any other answer; collect it.
-    if (answer == 'N' || answer == 'F') ::waitpid(pid, nullptr, 0);
-    return answer == 'N' ? ClipboardOutcome::NoDisplay : ClipboardOutcome::Failed;
-}
-
-ClipboardOutcome deliverHiddenLookup(const HiddenLookupOutcome& outcome,
-                                     const std::string& programFolder) {
+ClipboardOutcome deliverHiddenLookup(const HiddenLookupOutcome& outcome) {
     for (const LookupMessage& message : outcome.messages) writeMessageToStandardError(message);
     writeStandardOutput(outcome.clipboardText);
-    if (!displayNamed()) return ClipboardOutcome::NoDisplay;
-    const ClipboardOutcome kept =
-        keepOnClipboard(programFolder + "/" + kClipboardKeeperName, outcome.clipboardText);
+    const ClipboardOutcome kept = keepOnClipboard(outcome.clipboardText);
     if (kept == ClipboardOutcome::Failed)
         writeMessageToStandardError({"The result could not be put on the clipboard.", "Clipboard"});
     return kept;

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/KeptClipboard.h"
+#include "common/PosixIo.h"
+#include "common/ProgramLayout.h"
 #include "main/CommandLine.h"
 
 namespace tarvelo {
@@ -36,9 +39,6 @@ inline constexpr int kLookupDatabaseError = 2;
 HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
                                           const std::string& databasePath);
 
-// The folder that holds the running executable; empty when it cannot be told.
-std::string executableFolder();
-
 // The per-user values the program records for other programs: its folder, its
 // version ("3.1.1") and the name of the program to start.
 struct RegistryValues {
@@ -66,28 +66,13 @@ void writeStandardOutput(std::string_view text);
 // "Tarvelo: <title>: <text>" on standard error, each "\r" a line end.
 void writeMessageToStandardError(const LookupMessage& message);
 
-// True when the environment names an X display.
-bool displayNamed();
-
-enum class ClipboardOutcome { Kept, NoDisplay, Failed };
-
-// Starts the clipboard keeper (a fresh process in a session of its own), hands
-// it the text and waits until it reports that the clipboard is its own, that no
-// display could be reached, or until it fails.
-ClipboardOutcome keepOnClipboard(const std::string& keeperPath, std::string_view text);
-
 // The whole answer of a hidden lookup: its messages on standard error, the text
-// on standard output, then on the clipboard when a display is named. Returns the
-// clipboard outcome (NoDisplay when no display is named).
-ClipboardOutcome deliverHiddenLookup(const HiddenLookupOutcome& outcome,
-                                     const std::string& programFolder);
-
-// Makes sure descriptors 0 to 2 are open, so no file or pipe opened later takes
-// one of their numbers.
-void ensureStandardDescriptors();
+// on standard output, then on the clipboard through the program's keeper when a
+// display is named. Returns the clipboard outcome (NoDisplay when no display is
+// named).
+ClipboardOutcome deliverHiddenLookup(const HiddenLookupOutcome& outcome);
 
 // File names of the programs in the program folder.
 inline constexpr const char* kLauncherName = "tarvelo";
-inline constexpr const char* kClipboardKeeperName = "tarvelo-clipboard";
 
 }  // namespace tarvelo

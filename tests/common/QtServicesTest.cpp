@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
 #include <QPrinter>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QDateTime>
@@ -102,11 +104,44 @@ TEST(QtServicesClipboard, PutReplacesAndClearEmpties) {
     EXPECT_TRUE(clipboard->text().isEmpty());
 }
 
-TEST(QtServicesPrinter, NoDefaultPrinterGivesAFailureCode) {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "this machine has a default printer; nothing is printed on it";
+// Answers the print dialog once it shows: cancels it, or prints to a PDF file.
+void answerPrintDialog(const QString& pdfPath, bool* shown) {
+    QTimer::singleShot(0, [pdfPath, shown] {
+        QPrintDialog* dialog = nullptr;
+        waitFor([&] {
+            dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        });
+        if (!dialog) return;
+        *shown = true;
+        if (pdfPath.isEmpty()) return dialog->reject();
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file) file->setText(pdfPath);
+        dialog->accept();
+    });
+}
+
+TEST(QtServicesPrinter, CancellingThePrintDialogPrintsNothingAndIsNoFailure) {
     QtServices services;
-    EXPECT_EQ(services.printLines({QStringLiteral("a"), QStringLiteral("b")}), 482);
+    bool shown = false;
+    answerPrintDialog(QString(), &shown);
+    EXPECT_EQ(services.printLines({QStringLiteral("a"), QStringLiteral("b")}), 0);
+    EXPECT_TRUE(shown);
+}
+
+TEST(QtServicesPrinter, WithoutAPrinterTheDialogPrintsToAPdfFile) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has printers; the dialog would offer one of them first";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("found.pdf"));
+    QtServices services;
+    bool shown = false;
+    answerPrintDialog(pdf, &shown);
+    EXPECT_EQ(services.printLines({QStringLiteral("PA"), QStringLiteral("DL")}), 0);
+    EXPECT_TRUE(shown);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
 // Prints into a PDF file and counts its pages.

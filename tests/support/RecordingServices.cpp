@@ -42,6 +42,10 @@ int RecordingServices::startProgram(const QString& program, const QStringList& a
     return startResults.value(program, 0);
 }
 
+QString RecordingServices::desktopHandler(const QString& mimeType) {
+    return desktopHandlers.value(mimeType);
+}
+
 QString RecordingServices::findProgram(const QString& name) {
     return programsOnPath.value(name);
 }

@@ -34,6 +34,7 @@ public:
     int printResult = 0;                      // 0 or the failure code to report
     QHash<QString, int> startResults;         // program -> result (default 0)
     QHash<QString, QString> programsOnPath;   // name -> full path
+    QHash<QString, QString> desktopHandlers;  // mime type -> desktop entry
     QHash<QString, MachineValue> machineValues;  // "keyPath|valueName" -> value
     OsVersion version{6, 1};
     QString folder;                           // program folder
@@ -63,6 +64,7 @@ public:
     int startProgram(const QString& program, const QStringList& arguments,
                      const QString& workingFolder) override;
     QString findProgram(const QString& name) override;
+    QString desktopHandler(const QString& mimeType) override;
     void openUrl(const QString& url) override;
     void writeUserSetting(const QString& application, const QString& section,
                           const QString& key, const QString& value) override;

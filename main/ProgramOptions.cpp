@@ -1,0 +1,56 @@
+#include "main/ProgramOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "common/Version.h"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: tarvelo [SEARCH-TEXT] [/SWITCH]\n"
+    "       tarvelo --help | --version\n"
+    "\n"
+    "Finds call-sign prefixes and countries in the prefix database country.txt.\n"
+    "Without a switch the main window opens; a search text is looked up there.\n"
+    "\n"
+    "  SEARCH-TEXT /Hn   hidden lookup: no window opens; the prefix is looked up\n"
+    "                    and the matching lines (or \"/Hn not found!\") go to\n"
+    "                    standard output and to the clipboard, where they stay\n"
+    "                    after the program has ended\n"
+    "  SEARCH-TEXT /Xn   any other switch: the lookup is shown in the main window\n"
+    "                    n is the method: 1 Exact, 2 Partial, 3 Any; other\n"
+    "                    digits keep the current method (Exact at start)\n"
+    "  --help            shows this help and ends\n"
+    "  --version         shows the version and ends\n"
+    "\n"
+    "Exit status of a hidden lookup: 0 found, 1 nothing found, 2 the database\n"
+    "could not be read. When a window is needed and no display can be reached,\n"
+    "the exit status is 2.\n"
+    "\n"
+    "Example: tarvelo PA /H1\n"
+    "The manual: man tarvelo, or the manual button of the main window.\n";
+
+}  // namespace
+
+std::optional<std::string> programOptionText(int argc, const char* const* argv) {
+    if (argc < 2) return std::nullopt;
+    const std::string_view first = argv[1];
+    if (first == "--help") return std::string(kHelp);
+    if (first == "--version") return std::string(kProgramTitle) + " " + kVersionText + "\n";
+    return std::nullopt;
+}
+
+std::string noDisplayLine() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (display && *display) || (wayland && *wayland);
+    std::string line = std::string(kProgramTitle) + ": cannot open a window: ";
+    line += named ? "the display cannot be reached" : "no display (DISPLAY is not set)";
+    line += "; for a lookup without a window use: tarvelo TEXT /H1\n";
+    return line;
+}
+
+}  // namespace tarvelo
