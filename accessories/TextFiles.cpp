@@ -151,6 +151,7 @@ TextWindowParts layOutTextWindow(QWidget& window, const QString& heading,
     palette.setColor(QPalette::Base, QColor(255, 255, 192));
     palette.setColor(QPalette::Text, textColour);
     box->setPalette(palette);
+    label->setBuddy(box);
 
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(label);

@@ -65,6 +65,8 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     Image1->setPixmap(emblemPicture(64));
     Image2 = newLabel(this, "Image2", {});
     Image2->setPixmap(bannerPicture(420, 64));
+    Image1->setAccessibleName(QString::fromLatin1(kProgramTitle));
+    Image2->setAccessibleName(QString::fromLatin1(kProgramTitle));
 
     lblDescription = newLabel(this, "lblDescription", QString::fromUtf8(kDescription));
     lblDescription->setWordWrap(true);
@@ -92,6 +94,7 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     Image3 = newLabel(this, "Image3", {});
     Image3->setPixmap(donateButtonPicture());
     Image3->setToolTip(QStringLiteral("Donate to the Tarvelo and other Vemtu projects"));
+    Image3->setAccessibleName(Image3->toolTip());
     Image3->setCursor(Qt::PointingHandCursor);
     for (QLabel* clickable : {Label2, Label5, Image3}) clickable->installEventFilter(this);
 

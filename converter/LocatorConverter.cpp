@@ -84,6 +84,10 @@ void LocatorConverter::buildControls() {
     Combo4 = named(new QComboBox(Frame4), "Combo4");
     Command7 = named(new QPushButton(QStringLiteral("OK"), Frame4), "Command7");
     Label18 = named(new QLabel(QStringLiteral("Maidenhead:"), Frame4), "Label18");
+    // Each box is named (for screen readers too) by the label before it.
+    Label1->setBuddy(Text1);
+    Label16->setBuddy(Text2);
+    Label17->setBuddy(Text3);
     Label19 = named(new QLabel(QStringLiteral("none"), Frame4), "Label19");
     Command9 = named(new QPushButton(QStringLiteral("Copy"), Frame4), "Command9");
     for (QComboBox* combo : {Combo3, Combo4}) {

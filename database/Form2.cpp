@@ -96,6 +96,11 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Combo2 = named(new QComboBox(this), "Combo2");
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
+    // Each box is named (for screen readers too) by the label before it.
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
+    Label3->setBuddy(Text3);
+    Label4->setBuddy(Combo2);
 
     Command1 = named(new QPushButton(QStringLiteral("Add "), this), "Command1");
     Command1->setToolTip(QStringLiteral("Add entered Prefix to DXCC database"));
@@ -112,6 +117,7 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Frame1 = named(new QGroupBox(this), "Frame1");
     Picture1 = named(new QLabel(Frame1), "Picture1");
     Picture1->setPixmap(databasePicture());
+    Picture1->setAccessibleName(QStringLiteral("Database"));
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(Picture1, 0, Qt::AlignCenter);
 

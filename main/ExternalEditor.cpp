@@ -1,5 +1,7 @@
 #include "main/ExternalEditor.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "common/QtText.h"
@@ -11,6 +13,11 @@ QString defaultEditorName(int editorKind, Services& services) {
         for (const QString& name : kWordProcessors)
             if (!services.findProgram(name).isEmpty()) return name;
     }
+    if (!services.findProgram(kDesktopOpener).isEmpty() &&
+        !services.desktopHandler(QStringLiteral("text/plain")).isEmpty())
+        return kDesktopOpener;
+    for (const QString& name : kTextEditors)
+        if (!services.findProgram(name).isEmpty()) return name;
     return kDesktopOpener;
 }
 
@@ -26,13 +33,21 @@ void StartExtEditor(AppContext& ctx, QWidget* parent) {
             MsgIcon::Information, QStringLiteral("Edit Database"));
     }
 
-    QStringList arguments = QProcess::splitCommand(editorName);
-    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    const QString folder = ctx.services.programFolder();
+    const QFileInfo named(QDir(folder).filePath(editorName));
+    QStringList arguments;
+    QString program;
+    // A path to an existing program is taken whole, blanks and all.
+    if (editorName.contains(QLatin1Char('/')) && named.isFile()) {
+        program = named.absoluteFilePath();
+    } else {
+        arguments = QProcess::splitCommand(editorName);
+        program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    }
     arguments << QStringLiteral("country.txt");
     // A name of blanks only names no program: reported like a missing one.
     const int code = program.isEmpty() ? kFileNotFound
-                                       : ctx.services.startProgram(program, arguments,
-                                                                   ctx.services.programFolder());
+                                       : ctx.services.startProgram(program, arguments, folder);
     if (code != 0) {
         ctx.services.messageBox(
             parent,

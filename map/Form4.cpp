@@ -166,6 +166,11 @@ void Form4::buildControls() {
                             "Your home locator (or locator that you want to compare to target)");
     Label7 = label("Label7", "Target: ");
     Combo2 = makeLocatorBox(this, "Combo2", "The target locator");
+    // The locator boxes are named by their labels (the frame is no name for them).
+    Label6->setBuddy(Combo1);
+    Label7->setBuddy(Combo2);
+    Combo1->setAccessibleName("Home");
+    Combo2->setAccessibleName("Target");
     Command8 = button("Command8", "Calculate", "Calculate distance and direction");
     Command3 = button("Command3", "Set Default", "Make current Home locator and map as default");
 
@@ -188,6 +193,7 @@ void Form4::buildControls() {
     Frame2 = group("Frame2", "Mouse Pos Locator");
     Label16 = label("Label16", "Locator:");
     ToonMaiden = label("ToonMaiden", " ");
+    ToonMaiden->setAccessibleName("Mouse pointer locator");
     Label3 = label("Label3", "Longitude:");
     Label1 = label("Label1", "0");
     Label4 = label("Label4", "Latitude:");
@@ -210,11 +216,13 @@ void Form4::buildControls() {
     Picture1->setObjectName("Picture1");
     Picture3 = new QLabel(this);
     Picture3->setObjectName("Picture3");
+    Picture3->setAccessibleName("World map");
     Picture3->setPixmap(QPixmap::fromImage(QImage(":/map/worldmap.png")));
     Picture3->hide();
     Picture2 = new QLabel(this);
     Picture2->setObjectName("Picture2");
     Picture2->setPixmap(decoration());
+    Picture2->setAccessibleName("Globe");
 
     menuoptions = new QMenu("Options", this);
     menuoptions->setObjectName("menuoptions");

@@ -35,6 +35,8 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Label1->setObjectName("Label1");
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
+    Image1->setAccessibleName(Label1->text());
+    File1->setAccessibleName(Frame1->title());
     Image1->setFrameShape(QFrame::Box);
     Image1->setLineWidth(1);
     Image1->setFixedSize(kPreviewSize);

@@ -1,6 +1,10 @@
 // Starting the external editor on the database.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "main/ExternalEditor.h"
 #include "tests/support/RecordingServices.h"
 
@@ -32,6 +36,59 @@ TEST_F(ExternalEditor, PlainTextDefaultOpensTheFileWithTheDesktopsEditor) {
         EXPECT_EQ(ctx.values.EditorName, QStringLiteral("xdg-open"));  // filled in, kept
         EXPECT_TRUE(services.messages.isEmpty());
     }
+}
+
+TEST_F(ExternalEditor, WithoutADesktopHandlerTheFirstInstalledTextEditorIsTheDefault) {
+    struct Case {
+        const char* name;
+        bool opener;                // xdg-open is installed
+        const char* handler;        // the desktop's entry for text files
+        QStringList editors;        // desktop text editors installed
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"handler", true, "org.gnome.TextEditor.desktop", {"mousepad"}, "xdg-open"},
+        {"no handler", true, "", {"mousepad", "kate"}, "kate"},
+        {"handler without opener", false, "mousepad.desktop", {"mousepad"}, "mousepad"},
+        {"nothing at all", false, "", {}, "xdg-open"},
+    };
+    for (const Case& c : cases) {
+        services.programsOnPath.clear();
+        services.desktopHandlers.clear();
+        services.started.clear();
+        if (c.opener) services.programsOnPath.insert(QStringLiteral("xdg-open"), QStringLiteral("/usr/bin/xdg-open"));
+        if (*c.handler) services.desktopHandlers.insert(QStringLiteral("text/plain"), QString::fromUtf8(c.handler));
+        for (const QString& editor : c.editors) services.programsOnPath.insert(editor, "/usr/bin/" + editor);
+        ctx.values.EditorKind = 1;
+        ctx.values.EditorName.clear();
+        StartExtEditor(ctx, nullptr);
+        ASSERT_EQ(services.started.size(), 1) << c.name;
+        EXPECT_EQ(services.started[0].program, QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(services.started[0].arguments, QStringList{QStringLiteral("country.txt")}) << c.name;
+    }
+}
+
+TEST_F(ExternalEditor, APathToAnExistingProgramIsTakenWholeWithItsBlanks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("My Editor")));
+    const QString program = dir.filePath(QStringLiteral("My Editor/edit -x"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ctx.values.EditorKind = 1;
+    ctx.values.EditorName = program;
+    StartExtEditor(ctx, nullptr);
+    ASSERT_EQ(services.started.size(), 1);
+    EXPECT_EQ(services.started[0].program, program);
+    EXPECT_EQ(services.started[0].arguments, QStringList{QStringLiteral("country.txt")});
+
+    // A path to nothing is split into words as before.
+    services.started.clear();
+    ctx.values.EditorName = dir.filePath(QStringLiteral("My Editor/none -x"));
+    StartExtEditor(ctx, nullptr);
+    ASSERT_EQ(services.started.size(), 1);
+    EXPECT_EQ(services.started[0].program, dir.filePath(QStringLiteral("My")));
 }
 
 TEST_F(ExternalEditor, WordProcessorDefaultRemindsToSaveAsTextFirst) {
