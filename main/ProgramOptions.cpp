@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: tarvelo [SEARCH-TEXT] [/SWITCH]\n"
+    "       tarvelo --call CALL\n"
     "       tarvelo --help | --version\n"
     "\n"
     "Finds call-sign prefixes and countries in the prefix database country.txt.\n"
@@ -23,10 +24,12 @@ constexpr std::string_view kHelp =
     "  SEARCH-TEXT /Xn   any other switch: the lookup is shown in the main window\n"
     "                    n is the method: 1 Exact, 2 Partial, 3 Any; other\n"
     "                    digits keep the current method (Exact at start)\n"
+    "  --call CALL       no window opens; the country of a full call sign (one\n"
+    "                    database line) goes to standard output and the clipboard\n"
     "  --help            shows this help and ends\n"
     "  --version         shows the version and ends\n"
     "\n"
-    "Exit status of a hidden lookup: 0 found, 1 nothing found, 2 the database\n"
+    "Exit status of a lookup: 0 found, 1 nothing found, 2 the database\n"
     "could not be read. When a window is needed and no display can be reached,\n"
     "the exit status is 2.\n"
     "\n"

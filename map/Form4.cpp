@@ -185,6 +185,7 @@ void Form4::buildControls() {
     Label9 = label("Label9", "Latitude:");
     Label11 = label("Label11", "0°");
     Label18 = label("Label18", "");
+    Label18->setAccessibleName("Target country");
 
     Command1 = button("Command1", "Copy", "Copy output to clipboard");
     Command4 = button("Command4", "Help", "A little Help");

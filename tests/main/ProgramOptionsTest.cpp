@@ -18,7 +18,7 @@ TEST(ProgramOptions, HelpAndVersionAnswerOnlyAsTheFirstArgument) {
     EXPECT_EQ(*optionText({"--version"}), "Tarvelo 3.1.1\n");
     ASSERT_TRUE(optionText({"--help", "PA", "/H1"}));
     EXPECT_TRUE(optionText({"--help"})->starts_with("Usage: tarvelo"));
-    EXPECT_NE(optionText({"--help"})->find("0 found, 1 nothing found, 2"), std::string::npos);
+    EXPECT_NE(optionText({"--help"})->find("lookup: 0 found, 1 nothing found, 2"), std::string::npos);
     // Everything else stays a lookup, as it always was.
     for (const std::vector<const char*>& lookup :
          {std::vector<const char*>{}, {"PA", "/H1"}, {"PA", "--help"}, {"--HELP"}, {"-h"}, {"--helpme"}})
