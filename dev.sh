@@ -43,18 +43,30 @@ fuzz() {
     cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_UI=OFF -DTARVELO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$FUZZ_DIR" -j "$JOBS"
-    local target name corpus
+    local target name corpus log status ran=0
+    mkdir -p "$FUZZ_DIR/logs" "$FUZZ_DIR/artifacts"
     for target in "$FUZZ_DIR"/fuzz/fuzz_*; do
         [ -x "$target" ] || continue
         name=$(basename "$target")
         corpus="$FUZZ_DIR/corpus/$name"
+        log="$FUZZ_DIR/logs/$name.log"
         mkdir -p "$corpus"
         [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
         echo "== $name: ${seconds}s"
+        # The target's own exit status decides; the log is only read afterwards,
+        # so no filter in a pipe can hide a crash.
+        status=0
         "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-            "$corpus" 2>&1 | grep -E "^(stat::number_of_executed_units|==|SUMMARY|Done)" || true
-        [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$name failed"; return 1; }
+            -artifact_prefix="$FUZZ_DIR/artifacts/$name-" "$corpus" >"$log" 2>&1 || status=$?
+        grep -E "^(stat::number_of_executed_units|==|SUMMARY|Done)" "$log" || true
+        if [ "$status" -ne 0 ]; then
+            tail -n 40 "$log"
+            echo "$name failed (exit status $status); log: $log, input: $FUZZ_DIR/artifacts/"
+            return 1
+        fi
+        ran=$((ran + 1))
     done
+    [ "$ran" -gt 0 ] || { echo "no fuzz target was built in $FUZZ_DIR/fuzz"; return 1; }
 }
 
 case "${1:-}" in
