@@ -28,7 +28,6 @@
 #include <memory>
 
 #include "common/ActivationWatcher.h"
-#include "common/QtText.h"
 #include "tests/main/Form1Fixture.h"
 #include "tests/main/TestFiles.h"
 #include "tests/support/Activate.h"
@@ -54,8 +53,6 @@ using test::activate;
     return ::testing::AssertionFailure() << "message [" << m.text.toStdString() << "] icon "
                                          << static_cast<int>(m.icon) << " title [" << m.title.toStdString() << "]";
 }
-
-QString q(const std::string& utf8) { return fromUtf8(utf8); }
 
 const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
 const std::string kPj2 = record("PJ2", "PJ2", "09", "CURACAO");
@@ -136,8 +133,12 @@ TEST_F(MainWindow, ControlsHaveTheirCaptionsAndTooltips) {
         if (auto* box = qobject_cast<QGroupBox*>(widget)) caption = box->title();
         else if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
         else if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
-        if (c.caption) EXPECT_EQ(caption, QString::fromLatin1(c.caption)) << c.name;
-        if (c.toolTip) EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.toolTip)) << c.name;
+        if (c.caption) {
+            EXPECT_EQ(caption, QString::fromLatin1(c.caption)) << c.name;
+        }
+        if (c.toolTip) {
+            EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.toolTip)) << c.name;
+        }
     }
     EXPECT_FALSE(form->Command2->icon().isNull());
     EXPECT_FALSE(form->Picture3->pixmap().isNull());
