@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/Text.h"
+#include "main/SearchParts.h"
 
 namespace tarvelo {
 
@@ -74,8 +75,8 @@ bool asciiContains(const char* key, std::size_t keyLen, std::string_view s) {
     return false;
 }
 
-// The match test on a line whose first kLastColumn bytes (or all, when shorter)
-// are ASCII, so that columns are bytes.
+}  // namespace
+
 bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
                 std::string_view s) {
     const std::size_t n = line.size();
@@ -113,6 +114,8 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
     }
     return false;
 }
+
+namespace {
 
 // Byte offsets of the first kLastColumn + 1 characters of valid UTF-8 text.
 class CharOffsets {
@@ -152,7 +155,8 @@ std::size_t keyChars(const CharOffsets& offsets, std::size_t from, std::size_t t
     return end > from ? end - from : 0;
 }
 
-// The match test on valid UTF-8 text (the general case).
+}  // namespace
+
 bool matchDecoded(std::string_view line, SearchField field, SearchMethod method,
                   std::string_view s) {
     const CharOffsets offsets(line);
@@ -179,6 +183,8 @@ bool matchDecoded(std::string_view line, SearchField field, SearchMethod method,
     }
     return false;
 }
+
+namespace {
 
 bool validMethod(SearchMethod method) {
     const int m = static_cast<int>(method);
