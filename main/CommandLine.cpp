@@ -1,5 +1,7 @@
 #include "main/CommandLine.h"
 
+#include <algorithm>
+
 #include "common/Text.h"
 
 namespace tarvelo {
@@ -39,6 +41,45 @@ std::string argumentText(int argc, const char* const* argv) {
         bytes += argv[i];
     }
     return decodeToUtf8(bytes);
+}
+
+std::optional<std::string> ProgramArguments::option(std::string_view name) const {
+    std::optional<std::string> value;
+    for (const GivenOption& given : options)
+        if (given.name == name) value = given.value;
+    return value;
+}
+
+ProgramArguments readProgramArguments(int argc, const char* const* argv,
+                                      std::span<const OptionSpec> known) {
+    ProgramArguments arguments;
+    int next = 1;
+    while (next < argc) {
+        const std::string_view argument = argv[next];
+        if (!argument.starts_with("--")) break;
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto spec = std::find_if(known.begin(), known.end(),
+                                       [&](const OptionSpec& o) { return o.name == name; });
+        // "--name=value" only for an option that takes a value.
+        if (spec == known.end() || (equals != std::string_view::npos && !spec->takesValue)) break;
+        GivenOption given{std::string(name), {}};
+        ++next;
+        if (spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                given.value = decodeToUtf8(argument.substr(equals + 1));
+            } else if (next < argc) {
+                given.value = decodeToUtf8(argv[next++]);
+            } else {
+                arguments.missingValue = given.name;
+                break;
+            }
+        }
+        arguments.options.push_back(std::move(given));
+    }
+    // argv[0] stands before the rest, as the program's name does for argumentText.
+    arguments.lookupText = argumentText(argc - next + 1, argv + next - 1);
+    return arguments;
 }
 
 }  // namespace tarvelo

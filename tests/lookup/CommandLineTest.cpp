@@ -1,6 +1,11 @@
 // Splitting the command line into search text, switch and method.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "main/CommandLine.h"
 
 namespace tarvelo {
@@ -74,6 +79,59 @@ TEST(CommandLine, ArgumentsJoinedBySingleBlanks) {
     for (const Case& c : cases) {
         EXPECT_EQ(argumentText(static_cast<int>(c.argv.size()), c.argv.data()), c.text);
     }
+}
+
+// Options as a program could know them; the program's own list is its own.
+constexpr OptionSpec kOptions[] = {{"--version", false}, {"--call", true}};
+
+TEST(ProgramArguments, OptionsComeFirstAndTheRestIsTheLookupText) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::vector<std::pair<std::string, std::string>> options;
+        const char* lookupText;
+        const char* missingValue;
+    };
+    const Case cases[] = {
+        {{"tarvelo", "PA", "/H1"}, {}, "PA /H1", ""},
+        {{"tarvelo"}, {}, "", ""},
+        {{"tarvelo", "--version"}, {{"--version", ""}}, "", ""},
+        {{"tarvelo", "--call", "PA1ABC"}, {{"--call", "PA1ABC"}}, "", ""},
+        {{"tarvelo", "--call=PA1ABC", "PA", "/H1"}, {{"--call", "PA1ABC"}}, "PA /H1", ""},
+        {{"tarvelo", "--version", "--call", "DL", "PA"}, {{"--version", ""}, {"--call", "DL"}}, "PA", ""},
+        {{"tarvelo", "--call", "--version"}, {{"--call", "--version"}}, "", ""},  // the next argument is the value
+        {{"tarvelo", "--call"}, {}, "", "--call"},
+        // Only options at the start; an unknown one is searched for as it always was.
+        {{"tarvelo", "PA", "--version"}, {}, "PA --version", ""},
+        {{"tarvelo", "--colour", "PA", "/H1"}, {}, "--colour PA /H1", ""},
+        {{"tarvelo", "--version=2", "PA"}, {}, "--version=2 PA", ""},
+        {{"tarvelo", "--", "PA"}, {}, "-- PA", ""},
+        {{"tarvelo", "--version", "\xC5L", "/H1"}, {{"--version", ""}}, "ÅL /H1", ""},  // Windows-1252
+        {{"tarvelo", "--call=\xC5L"}, {{"--call", "ÅL"}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramArguments arguments =
+            readProgramArguments(static_cast<int>(c.argv.size()), c.argv.data(), kOptions);
+        std::vector<std::pair<std::string, std::string>> options;
+        for (const GivenOption& given : arguments.options) options.emplace_back(given.name, given.value);
+        const std::string shown = c.argv.size() > 1 ? c.argv[1] : "";
+        EXPECT_EQ(options, c.options) << shown;
+        EXPECT_EQ(arguments.lookupText, c.lookupText) << shown;
+        EXPECT_EQ(arguments.missingValue, c.missingValue) << shown;
+    }
+}
+
+TEST(ProgramArguments, WithoutKnownOptionsEverythingIsTheLookupText) {
+    const std::vector<const char*> argv{"tarvelo", "--version", "PA", "/H1"};
+    const ProgramArguments arguments = readProgramArguments(4, argv.data(), {});
+    EXPECT_TRUE(arguments.options.empty());
+    EXPECT_EQ(arguments.lookupText, argumentText(4, argv.data()));
+}
+
+TEST(ProgramArguments, TheLastValueGivenCounts) {
+    const std::vector<const char*> argv{"tarvelo", "--call", "DL", "--call=PA"};
+    const ProgramArguments arguments = readProgramArguments(4, argv.data(), kOptions);
+    EXPECT_EQ(arguments.option("--call"), std::optional<std::string>("PA"));
+    EXPECT_EQ(arguments.option("--version"), std::nullopt);
 }
 
 }  // namespace
