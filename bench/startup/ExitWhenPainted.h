@@ -1,7 +1,7 @@
 #pragma once
 // For start-up measurements: ends the program as soon as the watched window has
-// been painted once. The program and the minimal yardstick of bench/startup/ use
-// the same one, so both are measured to the same point.
+// been painted once. Both programs of the start-up benchmark use it, so both are
+// measured to the same point.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>

@@ -1,9 +1,9 @@
 // A minimal Qt Widgets program: shows one window and ends once it has been
-// painted, the same point at which tarvelo ends with TARVELO_EXIT_AFTER_SHOW set.
+// painted, the same point at which startup_tarvelo ends.
 #include <QApplication>
 #include <QWidget>
 
-#include "main/ExitWhenPainted.h"
+#include "bench/startup/ExitWhenPainted.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

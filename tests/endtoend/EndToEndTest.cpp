@@ -80,6 +80,23 @@ protected:
         return run;
     }
 
+    // The first window whose title matches the pattern (and, when given, that
+    // belongs to the process), waiting for it up to ten seconds; empty when none shows.
+    static QString waitForWindow(const QString& titlePattern, qint64 pid = 0) {
+        QStringList arguments{QStringLiteral("search")};
+        if (pid != 0) arguments << QStringLiteral("--pid") << QString::number(pid);
+        arguments << QStringLiteral("--name") << titlePattern;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"), arguments);
+            search.waitForFinished(5000);
+            const QByteArray window = search.readAllStandardOutput().trimmed().split('\n').value(0);
+            if (!window.isEmpty()) return QString::fromLatin1(window);
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
     // The clipboard as another program reads it.
     static QByteArray clipboard(const char* target = "UTF8_STRING") {
         QProcess xclip;
@@ -110,6 +127,9 @@ TEST_F(HiddenLookup, FoundRecordsAreOnTheClipboardAfterTheProgramEnded) {
     EXPECT_EQ(settings.value(QStringLiteral("Tarvelo/Version")).toString(), QStringLiteral("3.1.1"));
     EXPECT_EQ(settings.value(QStringLiteral("Tarvelo/EXE")).toString(), QStringLiteral("tarvelo"));
 
+    // The next lookup takes the short way: the launcher finds its values current
+    // and answers alone, so it no longer needs the window program.
+    ASSERT_TRUE(QFile::remove(program.filePath(QStringLiteral("tarvelo-window"))));
     // One argument holding the whole command line gives the same answer.
     const Finished again = tarvelo({QStringLiteral("DL /H1")});
     EXPECT_EQ(again.exitCode, 0);
@@ -188,23 +208,12 @@ TEST_F(HiddenLookup, WithADisplayMessagesAreMessageBoxes) {
     lookup.start(program.filePath(QStringLiteral("tarvelo")), {QStringLiteral("PA"), QStringLiteral("/H1")});
     ASSERT_TRUE(lookup.waitForStarted());
     // The box waits for its OK; press it as a user would.
-    bool answered = false;
-    for (int attempt = 0; attempt < 100 && !answered; ++attempt) {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Error nr: 53$")});
-        search.waitForFinished(5000);
-        const QByteArray window = search.readAllStandardOutput().trimmed().split('\n').value(0);
-        if (!window.isEmpty()) {
-            QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)});
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-            answered = true;
-        } else {
-            QThread::msleep(100);
-        }
+    const QString box = waitForWindow(QStringLiteral("^Error nr: 53$"));
+    EXPECT_FALSE(box.isEmpty()) << "no message box titled \"Error nr: 53\"";
+    if (!box.isEmpty()) {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     }
-    EXPECT_TRUE(answered) << "no message box titled \"Error nr: 53\"";
     if (!lookup.waitForFinished(20000)) lookup.kill();
     EXPECT_EQ(lookup.exitCode(), 2);
     EXPECT_EQ(lookup.readAllStandardOutput(), QByteArray("/H1 not found!"));
@@ -212,10 +221,19 @@ TEST_F(HiddenLookup, WithADisplayMessagesAreMessageBoxes) {
 }
 
 TEST_F(HiddenLookup, WithoutTheSwitchTheWindowProgramTakesOver) {
-    environment.insert(QStringLiteral("TARVELO_EXIT_AFTER_SHOW"), QStringLiteral("1"));
-    const Finished run = tarvelo({QStringLiteral("PA"), QStringLiteral("/x1")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, QByteArray());  // a visible lookup answers in the window only
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    QProcess window;
+    window.setProcessEnvironment(environment);
+    window.start(program.filePath(QStringLiteral("tarvelo")), {QStringLiteral("PA"), QStringLiteral("/x1")});
+    ASSERT_TRUE(window.waitForStarted());
+    // The launcher hands over to the window program in its own process.
+    EXPECT_FALSE(waitForWindow(QStringLiteral("^Tarvelo 3[.]1[.]1$"), window.processId()).isEmpty())
+        << "no main window";
+    window.terminate();
+    if (!window.waitForFinished(20000)) window.kill();
+    window.waitForFinished();
+    EXPECT_EQ(window.readAllStandardOutput(), QByteArray());  // a visible lookup answers in the window only
 }
 
 // --call: the country of a full call sign from the shipped cty.dat, and the
