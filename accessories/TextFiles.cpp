@@ -16,6 +16,7 @@
 
 #include "accessories/NotesText.h"
 #include "common/QtText.h"
+#include "common/Widgets.h"
 
 namespace tarvelo {
 
@@ -137,15 +138,13 @@ QString boxText(const QPlainTextEdit& box) {
 
 TextWindowParts layOutTextWindow(QWidget& window, const QString& heading,
                                  const QColor& textColour) {
-    auto* label = new QLabel(heading, &window);
-    label->setObjectName(QStringLiteral("Label1"));
+    auto* label = named(new QLabel(heading, &window), "Label1");
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.3);
     label->setFont(font);
 
-    auto* box = new QPlainTextEdit(&window);
-    box->setObjectName(QStringLiteral("Text1"));
+    auto* box = named(new QPlainTextEdit(&window), "Text1");
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 192));

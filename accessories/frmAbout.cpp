@@ -15,6 +15,7 @@
 #include "common/ActivationWatcher.h"
 #include "common/ProjectInfo.h"
 #include "common/Version.h"
+#include "common/Widgets.h"
 
 namespace tarvelo {
 
@@ -26,9 +27,7 @@ const char* const kDescription =
     "between two Maidenhead locators...and shows it on a map";
 
 QLabel* newLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
+    return named(new QLabel(text, parent), name);
 }
 
 // The author's name, with the call sign when there is one.
@@ -47,8 +46,7 @@ void makeLink(QLabel* label) {
 }
 
 QFrame* newLine(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("Line1"));
+    auto* line = named(new QFrame(parent), "Line1");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -100,11 +98,9 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
 
     Line1 = {newLine(this), newLine(this)};
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = named(new QPushButton(QStringLiteral("&System Info..."), this), "cmdSysInfo");
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this,
             [this] { StartSysInfo(ctx_.services, this); });

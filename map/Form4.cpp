@@ -25,8 +25,9 @@
 
 #include "callsign/CallFiles.h"
 #include "common/ActivationWatcher.h"
-#include "common/Palette.h"
+#include "common/QtPalette.h"
 #include "common/QtText.h"
+#include "common/Widgets.h"
 #include "map/Calculate.h"
 #include "map/Form5.h"
 #include "map/MapFiles.h"
@@ -48,11 +49,6 @@ namespace {
 constexpr int kTwipsPerInch = 1440;
 // A file read here is a few lines; anything beyond this is never looked at.
 constexpr qint64 kMaxSmallFile = 4 * 1024 * 1024;
-
-QColor paletteQColor(int n) {
-    const Rgb c = paletteColour(n).value_or(Rgb{});
-    return QColor(c.red, c.green, c.blue);
-}
 
 // "15 taken as a red-green-blue value": red 15, green 0, blue 0.
 const QColor kLineColour(15, 0, 0);
@@ -90,8 +86,7 @@ void setUpperCase(QComboBox* box) {
 }
 
 QComboBox* makeLocatorBox(QWidget* parent, const char* name, const char* tip) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
+    auto* box = named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setDuplicatesEnabled(true);
@@ -140,13 +135,10 @@ void Form4::buildControls() {
     if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 8 / 9);
     setFont(small);
     auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(name);
-        return l;
+        return named(new QLabel(QString::fromUtf8(caption), this), name);
     };
     auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        auto* b = named(new QPushButton(caption, this), name);
         b->setToolTip(tip);
         b->setAutoDefault(false);
         // As wide as the caption needs: the band must fit beside a map of 794 pixels.
@@ -155,9 +147,7 @@ void Form4::buildControls() {
         return b;
     };
     auto group = [this](const char* name, const char* caption) {
-        auto* g = new QGroupBox(caption, this);
-        g->setObjectName(name);
-        return g;
+        return named(new QGroupBox(caption, this), name);
     };
 
     Label5 = label("Label5", "Locator");
@@ -201,32 +191,26 @@ void Form4::buildControls() {
     Label2 = label("Label2", "0");
 
     Frame3 = group("Frame3", "Map");
-    Option1 = new QRadioButton("World", Frame3);
-    Option1->setObjectName("Option1");
+    Option1 = named(new QRadioButton("World", Frame3), "Option1");
     Option1->setToolTip("Default World Map");
     Option1->setChecked(true);
-    Option2 = new QRadioButton("User", Frame3);
-    Option2->setObjectName("Option2");
+    Option2 = named(new QRadioButton("User", Frame3), "Option2");
     Option2->setToolTip("User Map");
     Command5 = button("Command5", "Open...", "Select User Maps");
     Command5->setEnabled(false);
     Command6 = button("Command6", "clear", "Clear Screen");
     Command7 = button("Command7", "copy map", "Copy the current map to the clipboard");
 
-    Picture1 = new MapSurface(this);
-    Picture1->setObjectName("Picture1");
-    Picture3 = new QLabel(this);
-    Picture3->setObjectName("Picture3");
+    Picture1 = named(new MapSurface(this), "Picture1");
+    Picture3 = named(new QLabel(this), "Picture3");
     Picture3->setAccessibleName("World map");
     Picture3->setPixmap(QPixmap::fromImage(QImage(":/map/worldmap.png")));
     Picture3->hide();
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName("Picture2");
+    Picture2 = named(new QLabel(this), "Picture2");
     Picture2->setPixmap(decoration());
     Picture2->setAccessibleName("Globe");
 
-    menuoptions = new QMenu("Options", this);
-    menuoptions->setObjectName("menuoptions");
+    menuoptions = named(new QMenu("Options", this), "menuoptions");
     const char* captions[9] = {"Copy mousepointer coordinates to clipboard",
                                "Copy map to clipboard",
                                "-",
@@ -239,7 +223,7 @@ void Form4::buildControls() {
     for (int i = 0; i < 9; ++i) {
         const bool separator = QString(captions[i]) == "-";
         QAction* action = separator ? menuoptions->addSeparator() : menuoptions->addAction(captions[i]);
-        action->setObjectName(QString("menuopties%1").arg(i));
+        named(action, QString("menuopties%1").arg(i));
         connect(action, &QAction::triggered, this, [this, i] { menuopties_Click(i); });
         menuopties[i] = action;
     }
@@ -313,8 +297,7 @@ void Form4::buildControls() {
     band->addLayout(commands);
     band->addStretch(1);
 
-    mapArea = new QScrollArea(this);
-    mapArea->setObjectName("mapArea");
+    mapArea = named(new QScrollArea(this), "mapArea");
     mapArea->setFrameShape(QFrame::NoFrame);
     mapArea->setWidgetResizable(false);
     mapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -673,9 +656,9 @@ void Form4::Command8_Click() {
     const MapPoint homePoint = mapPointOf(HomeLat, HomeLon);
     Picture1->drawLine(homePoint, targetPoint, kLineColour);
     drawDxPaths(GeoPoint{HomeLon, HomeLat}, t);
-    Picture1->drawPoint(homePoint, paletteQColor(15));
-    Picture1->drawCircle(targetPoint, MarkerRadius, paletteQColor(4));
-    Picture1->drawPoint(targetPoint, paletteQColor(14));
+    Picture1->drawPoint(homePoint, *paletteQColor(15));
+    Picture1->drawCircle(targetPoint, MarkerRadius, *paletteQColor(4));
+    Picture1->drawPoint(targetPoint, *paletteQColor(14));
     showLongPath(home, CheckLocator(CompleteLocator(target)) ? target : targetCall().locator);
 
     Combo2->lineEdit()->setSelection(0, Combo2->currentText().size());
@@ -691,8 +674,8 @@ void Form4::CalcHomePos() {
     HomeLon = home->longitude;
     HomeLat = home->latitude;
     const MapPoint at = mapPointOf(HomeLat, HomeLon);
-    Picture1->drawCircle(at, MarkerRadius, paletteQColor(1));
-    Picture1->drawPoint(at, paletteQColor(15));
+    Picture1->drawCircle(at, MarkerRadius, *paletteQColor(1));
+    Picture1->drawPoint(at, *paletteQColor(15));
 }
 
 // --- pointer and pop-up menu ---------------------------------------------------------------

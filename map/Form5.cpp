@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/ActivationWatcher.h"
+#include "common/Widgets.h"
 #include "map/PictureFile.h"
 
 namespace tarvelo {
@@ -23,18 +24,12 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setModal(true);
     markProgramWindow(this);
 
-    Command1 = new QPushButton("OK", this);
-    Command1->setObjectName("Command1");
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    Frame1 = new QGroupBox("Select Map", this);
-    Frame1->setObjectName("Frame1");
-    File1 = new QListWidget(Frame1);
-    File1->setObjectName("File1");
-    Label1 = new QLabel("Preview map", this);
-    Label1->setObjectName("Label1");
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
+    Command1 = named(new QPushButton("OK", this), "Command1");
+    Command2 = named(new QPushButton("Cancel", this), "Command2");
+    Frame1 = named(new QGroupBox("Select Map", this), "Frame1");
+    File1 = named(new QListWidget(Frame1), "File1");
+    Label1 = named(new QLabel("Preview map", this), "Label1");
+    Image1 = named(new QLabel(this), "Image1");
     Image1->setAccessibleName(Label1->text());
     File1->setAccessibleName(Frame1->title());
     Image1->setFrameShape(QFrame::Box);
