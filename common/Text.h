@@ -34,7 +34,7 @@ std::string toUtf8(std::u32string_view text);
 // Number of characters (code points) in valid UTF-8 text.
 std::size_t charCount(std::string_view utf8);
 // Characters [start, start + count) counted from 0, clipped to the text; empty
-// when start lies beyond the end. Columns in the Parts count from 1: column c is
+// when start lies beyond the end. Columns of a line count from 1: column c is
 // index c - 1.
 std::string midChars(std::string_view utf8, std::size_t start, std::size_t count);
 
