@@ -6,8 +6,10 @@
 //   bench_search --count FIELD METHOD TEXT
 //                                      one search, like grep -c: prints the count
 //                                      (FIELD prefix or country, METHOD 1 to 4)
+//   bench_search --print FIELD METHOD TEXT
+//                                      one search: prints its result text
 // The database is $TARVELO_BENCH_DB, else /tmp/tarvelo-bench-country.txt.
-// bench/search_vs_grep.sh sets the figures beside grep -c -F on the same file.
+// bench/search_vs_grep.sh sets the search beside grep counting the same lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -120,11 +122,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", database().c_str());
         return 0;
     }
-    if (argc == 5 && std::strcmp(argv[1], "--count") == 0) {
+    const bool count = argc == 5 && std::strcmp(argv[1], "--count") == 0;
+    if (count || (argc == 5 && std::strcmp(argv[1], "--print") == 0)) {
         const auto field = std::strcmp(argv[2], "country") == 0 ? SearchField::Country : SearchField::Prefix;
         const auto method = static_cast<SearchMethod>(std::atoi(argv[3]));
         const tarvelo::SearchOutcome outcome = tarvelo::SearchDatabaseFile(database(), field, method, argv[4]);
-        std::printf("%.0f\n", static_cast<double>(outcome.count));
+        if (count) std::printf("%.0f\n", static_cast<double>(outcome.count));
+        else std::fwrite(outcome.resultText.data(), 1, outcome.resultText.size(), stdout);
         return outcome.errorCode;
     }
     benchmark::Initialize(&argc, argv);
