@@ -10,14 +10,15 @@
 
 #include "accessories/OpenWebPage.h"
 #include "common/ActivationWatcher.h"
-#include "common/ProjectInfo.h"
-#include "common/Version.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
 namespace {
 
 using test::RecordingServices;
+
+const QString kHomePage = QStringLiteral("https://example.org/vemtu/");
+const QString kProductPage = QStringLiteral("https://example.org/vemtu/tarvelo/");
 
 class AboutTest : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ TEST_F(AboutTest, CaptionVersionAndDescription) {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tarvelo"));
     EXPECT_TRUE(about.isModal());
     EXPECT_TRUE(isProgramWindow(&about));
-    EXPECT_EQ(label("lblVersion")->text(), QStringLiteral("Version ") + QLatin1String(kVersionText));
+    EXPECT_EQ(label("lblVersion")->text(), QStringLiteral("Version 3.1.1"));
     EXPECT_EQ(label("lblDescription")->text(),
               QStringLiteral("This program searches very fast a typed prefix in a database of more "
                              "then 2200 DXCC prefixes and countries. It calaculates the distance, "
@@ -49,14 +50,17 @@ TEST_F(AboutTest, CaptionVersionAndDescription) {
 }
 
 TEST_F(AboutTest, NoticesAndAddressesOfTheProject) {
-    EXPECT_TRUE(label("lblDisclaimer")->text().startsWith(QString::fromUtf8(project::kDisclaimer)));
-    EXPECT_TRUE(label("lblDisclaimer")->text().endsWith(QString::fromUtf8(project::kAuthor)));
-    EXPECT_TRUE(label("Label3")->text().contains(QStringLiteral("2000-2006")));
-    EXPECT_TRUE(label("Label3")->text().contains(QString::fromUtf8(project::kAuthor)));
-    EXPECT_EQ(label("Label1")->text(), QStringLiteral("e-mail-> ") + project::kEmail);
-    EXPECT_EQ(label("Label2")->text(), QStringLiteral("URL-> ") + project::kHomePage);
+    EXPECT_EQ(label("lblDisclaimer")->text(),
+              QStringLiteral("Tarvelo is free of charge. You may use it and pass it on to others, as long "
+                             "as you pass it on whole, unchanged and free of charge, together with this "
+                             "notice. It comes without any warranty: you use it at your own risk. If you "
+                             "find it useful, a donation through the project's web site helps to keep "
+                             "Tarvelo and the other Vemtu projects going.\nThe Tarvelo developers"));
+    EXPECT_EQ(label("Label3")->text(), QStringLiteral("Copyright (C) 2000-2006 The Tarvelo developers"));
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("e-mail-> tarvelo@example.org"));
+    EXPECT_EQ(label("Label2")->text(), QStringLiteral("URL-> https://example.org/vemtu/"));
     EXPECT_EQ(label("Label4")->text(), QStringLiteral("Updates and maps:"));
-    EXPECT_EQ(label("Label5")->text(), QString::fromUtf8(project::kProductPage));
+    EXPECT_EQ(label("Label5")->text(), QStringLiteral("https://example.org/vemtu/tarvelo/"));
     EXPECT_EQ(label("Image3")->toolTip(),
               QStringLiteral("Donate to the Tarvelo and other Vemtu projects"));
     for (const char* picture : {"Image1", "Image2", "Image3"}) {
@@ -86,8 +90,7 @@ TEST_F(AboutTest, LinksLookLikeLinksAndOpenTheProjectsPages) {
     click(label("Label2"));
     click(label("Label5"));
     click(label("Image3"));
-    EXPECT_EQ(services.openedUrls,
-              (QStringList{project::kHomePage, project::kProductPage, project::kProductPage}));
+    EXPECT_EQ(services.openedUrls, (QStringList{kHomePage, kProductPage, kProductPage}));
     // Plain labels open nothing; nor does a button let go away from the link.
     click(label("Label1"));
     click(label("lblDescription"));
@@ -128,7 +131,7 @@ TEST_F(AboutTest, SystemInfoStartsTheInstalledProgramAndStaysOpen) {
 TEST(OpenWebPage, PagesOneAndTwoOnly) {
     RecordingServices services;
     for (std::int16_t page : {0, 1, 2, 3, -1}) OpenWebPage(services, page);
-    EXPECT_EQ(services.openedUrls, (QStringList{project::kHomePage, project::kProductPage}));
+    EXPECT_EQ(services.openedUrls, (QStringList{kHomePage, kProductPage}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "main/DetectWindows.h"
@@ -121,25 +122,27 @@ TEST(IniSettings, CrAloneEndsALineButLfAloneDoesNot) {
     EXPECT_EQ(lf.failedLine, 2);
 }
 
-TEST(IniSettings, ANumberLineWithoutANumberFails) {
-    for (const char* bad : {"abc", "", "  ", "1.5", "12abc", "1,2", "0x10", "- 3", "+-1"}) {
+TEST(IniSettings, ANumberLineThatHoldsNoSixteenBitNumberFails) {
+    struct Case {
+        std::size_t value;  // index into kAll
+        const char* bad;
+        int failedLine;
+        int fieldsRead;
+    };
+    const Case cases[] = {
+        {1, "abc", 7, 1},   {1, "", 7, 1},     {1, "  ", 7, 1},   {1, "1.5", 7, 1},
+        {1, "12abc", 7, 1}, {1, "1,2", 7, 1},  {1, "0x10", 7, 1}, {1, "- 3", 7, 1},
+        {1, "+-1", 7, 1},
+        {5, "32768", 15, 5}, {5, "-32769", 15, 5}, {5, "99999999999", 15, 5},  // the font size
+    };
+    for (const Case& c : cases) {
         std::vector<std::string> values = kAll;
-        values[1] = bad;  // line 7
+        values[c.value] = c.bad;
         const IniReadResult r = ReadIniSettings(iniFile(values, 23));
-        EXPECT_TRUE(r.failed) << "[" << bad << "]";
-        EXPECT_EQ(r.failedLine, 7) << "[" << bad << "]";
-        EXPECT_EQ(r.fieldsRead, 1) << "[" << bad << "]";
-        EXPECT_EQ(r.values.SearchMethodNo, 2);
-    }
-}
-
-TEST(IniSettings, NumbersOutsideSixteenBitsFail) {
-    for (const char* bad : {"32768", "-32769", "99999999999"}) {
-        std::vector<std::string> values = kAll;
-        values[5] = bad;  // line 15, the font size
-        const IniReadResult r = ReadIniSettings(iniFile(values, 23));
-        EXPECT_TRUE(r.failed) << bad;
-        EXPECT_EQ(r.failedLine, 15) << bad;
+        EXPECT_TRUE(r.failed) << "[" << c.bad << "]";
+        EXPECT_EQ(r.failedLine, c.failedLine) << "[" << c.bad << "]";
+        EXPECT_EQ(r.fieldsRead, c.fieldsRead) << "[" << c.bad << "]";
+        EXPECT_EQ(r.values.SearchMethodNo, 2) << "[" << c.bad << "]";  // read before the failure
     }
 }
 
@@ -176,10 +179,9 @@ TEST(IniSettings, TheShippedFileGivesTheInitialState) {
 // ---------------------------------------------------------------------------
 
 TEST(DetectWindows, VersionText) {
-    EXPECT_EQ(OsVersionText(4, 0), "4.0");
-    EXPECT_EQ(OsVersionText(4, 10), "4.10");
-    EXPECT_EQ(OsVersionText(5, 1), "5.1");
-    EXPECT_EQ(OsVersionText(0, 0), "0.0");
+    const std::tuple<int, int, const char*> cases[] = {
+        {4, 0, "4.0"}, {4, 10, "4.10"}, {5, 1, "5.1"}, {0, 0, "0.0"}};
+    for (const auto& [major, minor, text] : cases) EXPECT_EQ(OsVersionText(major, minor), text) << text;
 }
 
 TEST(DetectWindows, EditorKindByTheBeginningOfTheVersionText) {
