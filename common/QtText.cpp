@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "common/NumberText.h"
+#include "common/Message.h"
 
 namespace tarvelo {
 
@@ -13,7 +13,7 @@ QString fromUtf8(const std::string& utf8) {
 std::string toStdUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString errorTitle(const char* start, int code) {
-    return QString::fromLatin1(start) + fromUtf8(signBlankText(code));
+    return fromUtf8(errorTitleText(start, code));
 }
 
 QString upperSameLength(const QString& text) {

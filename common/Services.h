@@ -8,11 +8,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/Message.h"
+
 class QWidget;
 
 namespace tarvelo {
 
-enum class MsgIcon { None, Information, Exclamation, Question };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No };
 
@@ -93,5 +94,11 @@ public:
     // folder, or bin/ when installed.
     virtual QString launcherFolder() { return programFolder(); }
 };
+
+// Shows a message of the plain logic in a message box with an OK button.
+inline void showMessage(Services& services, QWidget* parent, const Message& message) {
+    services.messageBox(parent, QString::fromStdString(message.text), message.icon,
+                        QString::fromStdString(message.title));
+}
 
 }  // namespace tarvelo

@@ -18,6 +18,7 @@
 #include "common/QtText.h"
 #include "common/Widgets.h"
 #include "callsign/CallFiles.h"
+#include "database/PrefixEntries.h"
 #include "database/PrefixLine.h"
 #include "main/ExternalEditor.h"
 
@@ -223,25 +224,19 @@ void Form2::Command5_Click() {
 }
 
 void Form2::AddPrefix() {
-    if (Combo2->currentText().isEmpty()) Combo2->setEditText(QStringLiteral("  "));
-    if (Combo2->currentText().toUcs4().size() > 2) {
-        ctx_.services.messageBox(
-            this, QStringLiteral("To many characters in your 'CQ-zone' selection! Maximum 2 characters."),
-            MsgIcon::Exclamation, QStringLiteral("To many characters"));
+    const PrefixEntriesCheck check =
+        checkPrefixEntries({toStdUtf8(Text1->text()), toStdUtf8(Text3->text()),
+                            toStdUtf8(Combo2->currentText()), toStdUtf8(Text2->text())});
+    const PrefixEntries& entries = check.entries;
+    if (fromUtf8(entries.cqZone) != Combo2->currentText()) Combo2->setEditText(fromUtf8(entries.cqZone));
+    if (fromUtf8(entries.dxcc) != Text3->text()) Text3->setText(fromUtf8(entries.dxcc));
+    if (check.refusal) {
+        showMessage(ctx_.services, this, *check.refusal);
+        if (check.focusPrefix) Text1->setFocus();
         return;
     }
-    if (Text1->text().isEmpty()) {
-        ctx_.services.messageBox(
-            this, QStringLiteral("You MUST enter a prefix to able to add it to the database!"),
-            MsgIcon::Exclamation, QStringLiteral("No prefix"));
-        Text1->setFocus();
-        return;
-    }
-    if (Text3->text().isEmpty()) Text3->setText(QStringLiteral("      "));
 
-    const std::string line = buildPrefixLine(toStdUtf8(Text1->text()), toStdUtf8(Text3->text()),
-                                             toStdUtf8(Combo2->currentText()),
-                                             toStdUtf8(Text2->text()));
+    const std::string line = buildPrefixLine(entries.prefix, entries.dxcc, entries.cqZone, entries.country);
     if (ctx_.services.messageBox(this, QStringLiteral("Are you sure to Add this prefix to the database?"),
                                  MsgIcon::Question, QStringLiteral("Add Prefix"),
                                  MsgButtons::YesNo) == MsgAnswer::Yes) {

@@ -31,7 +31,7 @@
 
 #include "common/ActivationWatcher.h"
 #include "common/NumberText.h"
-#include "common/Palette.h"
+#include "common/QtPalette.h"
 #include "common/ProjectInfo.h"
 #include "common/QtText.h"
 #include "common/Version.h"
@@ -43,8 +43,11 @@
 #include "converter/LocatorConverter.h"
 #include "database/Form2.h"
 #include "main/DetectWindows.h"
+#include "main/IniApplication.h"
 #include "main/Pictures.h"
+#include "main/PrintLines.h"
 #include "main/Registration.h"
+#include "main/SearchReport.h"
 #include "map/Form4.h"
 #include "map/MapFiles.h"
 
@@ -52,11 +55,7 @@ namespace tarvelo {
 
 namespace {
 
-const QString kDefaultFontName = QStringLiteral("Courier New");
-constexpr int kDefaultFontSize = 10;
 constexpr double kInitialFontSize = 9.75;
-// A font larger than this would not leave room for a single result line.
-constexpr int kLargestFontSize = 512;
 constexpr qint64 kLargestIniFile = 1 << 20;
 constexpr std::size_t kLocatorIniLimit = 1 << 20;
 constexpr int kPrefixBoxLength = 10;
@@ -65,11 +64,6 @@ constexpr int kOutOfMemory = 7;
 constexpr int kWhite = 15;
 constexpr int kYellow = 14;
 
-const QString kPrintHeader = QStringLiteral(
-    "PREFIX COUNTRY                               CONTINENT CQ-ZONE ITU-ZONE");
-constexpr int kPrintRuleLength = 71;
-
-const QString kTooManyFound = QString::fromLatin1(kTooManyFoundText);
 
 // Output columns the headings stand over.
 constexpr int kPrefixColumn = 1;
@@ -77,19 +71,14 @@ constexpr int kDxccColumn = 19;
 constexpr int kCqColumn = 26;
 constexpr int kCountryColumn = 30;
 
-QColor paletteQColor(int number) {
-    const Rgb rgb = paletteColour(number).value_or(Rgb{});
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 constexpr int kBlack = 0;
 
 // The search boxes' own background comes with black text: a dark desktop theme
 // would otherwise give near-white text on yellow or white.
 void setBackground(QWidget* widget, int paletteNumber) {
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Base, paletteQColor(paletteNumber));
-    pal.setColor(QPalette::Text, paletteQColor(kBlack));
+    pal.setColor(QPalette::Base, *paletteQColor(paletteNumber));
+    pal.setColor(QPalette::Text, *paletteQColor(kBlack));
     widget->setPalette(pal);
 }
 
@@ -174,7 +163,7 @@ void Form1::buildControls() {
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text3->setAccessibleName(QStringLiteral("Output window"));
-    setOutputFont(kDefaultFontName, kInitialFontSize, true);
+    setOutputFont(QString::fromLatin1(kDefaultFontName), kInitialFontSize, true);
     Label5 = named(new QLabel(Frame2), "Label5");
     Label5->setAccessibleName(QStringLiteral("Found"));
     Check2 = named(new QCheckBox(QStringLiteral("Font"), Frame2), "Check2");
@@ -327,67 +316,45 @@ void Form1::RegistryStuff() {
 
 void Form1::LoadINI() {
     QFile file(QDir(ctx_.services.programFolder()).filePath(QStringLiteral("tarvelo.ini")));
-    if (!file.open(QIODevice::ReadOnly)) return iniFailed();
+    if (!file.open(QIODevice::ReadOnly)) return applyIni(std::nullopt);
     const QByteArray bytes = file.read(kLargestIniFile + 1);
     const bool readable = file.error() == QFileDevice::NoError && bytes.size() <= kLargestIniFile;
     file.close();
-    if (!readable) return iniFailed();
+    if (!readable) return applyIni(std::nullopt);
 
-    const IniReadResult ini = ReadIniSettings(std::string_view(bytes.constData(), bytes.size()));
-    // These are read straight into the values they belong to, so they stay even
-    // when a later line fails.
-    if (ini.has(IniField::UserFontName)) ctx_.values.UserFontName = fromUtf8(ini.values.UserFontName);
-    if (ini.has(IniField::UserFontSize)) UserFontSize = ini.values.UserFontSize;
-    if (ini.has(IniField::UserFontBold)) UserFontBold = ini.values.UserFontBold;
-    if (ini.has(IniField::EditorName)) ctx_.values.EditorName = fromUtf8(ini.values.EditorName);
-    if (ini.failed || !applyIniSettings(ini.values)) iniFailed();
+    applyIni(ReadIniSettings(std::string_view(bytes.constData(), bytes.size())));
 }
 
-bool Form1::applyIniSettings(const IniSettings& ini) {
-    if (ini.SearchMethodNo >= static_cast<int>(SearchMethod::Exact) &&
-        ini.SearchMethodNo <= static_cast<int>(SearchMethod::Call))
-        methodOption(static_cast<SearchMethod>(ini.SearchMethodNo))->setChecked(true);
-    Check3->setChecked(ini.ClearNextNo != 0);
+void Form1::applyIni(const std::optional<IniReadResult>& read) {
+    const IniValues current{toStdUtf8(ctx_.values.UserFontName), UserFontSize, UserFontBold,
+                            toStdUtf8(ctx_.values.EditorName)};
+    const IniApplication a = applyIniReading(read, current);
+    ctx_.values.UserFontName = fromUtf8(a.values.UserFontName);
+    UserFontSize = a.values.UserFontSize;
+    UserFontBold = a.values.UserFontBold;
+    ctx_.values.EditorName = fromUtf8(a.values.EditorName);
 
-    // Equal colours would hide the text, so they change nothing.
-    if (ini.OutputForeColorNo != ini.OutputBackColorNo) {
+    if (a.method) methodOption(*a.method)->setChecked(true);
+    if (a.clearNext) Check3->setChecked(*a.clearNext);
+    if (a.textColour || a.backColour) {
         QPalette pal = Text3->palette();
-        const auto fore = paletteColour(ini.OutputForeColorNo);
-        if (!fore) return false;
-        pal.setColor(QPalette::Text, paletteQColor(ini.OutputForeColorNo));
-        Text3->setPalette(pal);
-        const auto back = paletteColour(ini.OutputBackColorNo);
-        if (!back) return false;
-        pal.setColor(QPalette::Base, paletteQColor(ini.OutputBackColorNo));
+        if (a.textColour) pal.setColor(QPalette::Text, *paletteQColor(*a.textColour));
+        if (a.backColour) pal.setColor(QPalette::Base, *paletteQColor(*a.backColour));
         Text3->setPalette(pal);
     }
-
-    if (ctx_.values.UserFontName.isEmpty()) ctx_.values.UserFontName = kDefaultFontName;
-    if (UserFontSize == 0) UserFontSize = kDefaultFontSize;
-    if (UserFontSize < 0 || UserFontSize > kLargestFontSize) {
-        // An unusable size still leaves the new font name in place.
+    if (a.outputFont) {
         const QFont font = Text3->font();
-        setOutputFont(ctx_.values.UserFontName, font.pointSizeF(), font.bold());
-        return false;
+        const OutputFont& f = *a.outputFont;
+        setOutputFont(fromUtf8(f.name), f.size ? *f.size : font.pointSizeF(), f.size ? f.bold : font.bold());
     }
-    setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
-
-    const bool useUserFont = ini.UseUserFontNo != 0;
-    if (Check2->isChecked() != useUserFont) {
-        Check2->setChecked(useUserFont);
+    if (a.useUserFont && Check2->isChecked() != *a.useUserFont) {
+        Check2->setChecked(*a.useUserFont);
         Check2_Click();
     }
-    if (ini.CountrySearchNo != 0) {
+    if (a.countrySearch) {
         Option2->setChecked(true);
         Option2_Click();
     }
-    return true;
-}
-
-void Form1::iniFailed() {
-    ctx_.values.UserFontName = kDefaultFontName;
-    UserFontSize = kDefaultFontSize;
-    UserFontBold = 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -457,7 +424,7 @@ void Form1::SearchDatabase() {
 
     const QString path = QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt"));
     // A call is matched against prefixes whatever the field.
-    SearchOutcome outcome =
+    const SearchOutcome outcome =
         selectedMethod() == SearchMethod::Call
             ? searchCall()
             : SearchDatabaseFile(QFile::encodeName(path).toStdString(), selectedField(),
@@ -467,38 +434,11 @@ void Form1::SearchDatabase() {
     if (outcome.found) showMatchCount(outcome.count, true);
 
     FoundFlag = outcome.found ? 1 : 0;
-    // The result is never held longer than the output window shows.
-    const bool overCap = outcome.overCap;
-    if (overCap) outcome.resultText = midChars(outcome.resultText, 0, kResultCap);
-    ResultText = fromUtf8(outcome.resultText);
-
-    if (outcome.errorCode != 0) {
-        ctx_.services.messageBox(this,
-                                 outcome.errorCode == kOutOfStringSpace ? kTooManyFound
-                                 : !callFailure_.isEmpty()
-                                     ? callFailure_
-                                     : QStringLiteral("Error when opening database file."),
-                                 MsgIcon::Exclamation, errorTitle("Error nr:", outcome.errorCode));
-        return;
-    }
-
-    if (FoundFlag == 0) {
-        if (selectedMethod() == SearchMethod::Exact && HintShown < 2) {
-            HintShown = 2;
-            if (SwitchText.isEmpty())
-                ctx_.services.messageBox(
-                    this,
-                    QStringLiteral("Nothing Found.\rTry again with the 'Compare', 'Partial' or "
-                                   "'All Match' search method..."),
-                    MsgIcon::Information, QStringLiteral("Find"));
-        } else if (SwitchText.isEmpty()) {
-            ctx_.services.messageBox(this, QStringLiteral("Nothing Found"), MsgIcon::Exclamation,
-                                     QStringLiteral("Find"));
-        }
-    }
-    if (overCap)
-        ctx_.services.messageBox(this, kTooManyFound, MsgIcon::Exclamation,
-                                 QStringLiteral("To many items found"));
+    ResultText = fromUtf8(shownResultText(outcome));
+    const std::string failureText = toStdUtf8(callFailure_);
+    for (const Message& message : searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(),
+                                                 HintShown, failureText))
+        showMessage(ctx_.services, this, message);
 }
 
 // The call lookup gives the record line and, under it, the information line.
@@ -625,7 +565,7 @@ void Form1::Check2_Click() {
     if (Check2->isChecked())
         setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
     else
-        setOutputFont(kDefaultFontName, kDefaultFontSize, false);
+        setOutputFont(QString::fromLatin1(kDefaultFontName), kDefaultFontSize, false);
 }
 
 void Form1::Command4_Click() {
@@ -640,13 +580,8 @@ void Form1::Command5_Click() {
                                  MsgIcon::Question, QStringLiteral("Print"),
                                  MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    QStringList lines{kPrintHeader, QString(kPrintRuleLength, QLatin1Char('-'))};
-    const QString text = outputText();
-    if (!text.isEmpty()) {
-        QStringList textLines = text.split(QStringLiteral("\r\n"));
-        if (text.endsWith(QStringLiteral("\r\n"))) textLines.removeLast();
-        lines += textLines;
-    }
+    QStringList lines;
+    for (const std::string& line : printLines(toStdUtf8(outputText()))) lines << fromUtf8(line);
     const int code = ctx_.services.printLines(lines);
     if (code != 0)
         ctx_.services.messageBox(this, QStringLiteral("Could not print!"), MsgIcon::Exclamation,

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "common/AppContext.h"
 #include "main/IniSettings.h"
@@ -133,8 +134,8 @@ private:
     bool appendOutput(const QString& text);
     void setOutputFont(const QString& name, double pointSize, bool bold);
     void placeHeadings();
-    bool applyIniSettings(const IniSettings& ini);
-    void iniFailed();
+    // Carries out what a reading of tarvelo.ini (nullopt: unreadable) asks.
+    void applyIni(const std::optional<IniReadResult>& read);
 
     AppContext& ctx_;
     QWidget* headings_ = nullptr;

@@ -184,30 +184,35 @@ TEST_F(AddPrefixDialog, ZonesOfOneOrNoCharacter) {
     EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("  "));
 }
 
-TEST_F(AddPrefixDialog, AZoneOfThreeCharactersIsRefusedAndNothingChanges) {
-    fill("PA", "Netherlands", "140");
-    form->Command1->click();
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
-              QStringLiteral("To many characters in your 'CQ-zone' selection! Maximum 2 characters."));
-    EXPECT_EQ(services.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(services.messages[0].title, QStringLiteral("To many characters"));
-    EXPECT_FALSE(QFile::exists(databasePath()));
-    EXPECT_EQ(form->Text1->text(), QStringLiteral("PA"));
-    EXPECT_EQ(form->Text2->text(), QStringLiteral("Netherlands"));
-    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("140"));
-}
-
-TEST_F(AddPrefixDialog, APrefixIsRequired) {
-    fill("", "Netherlands", "14");
-    form->Command1->click();
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
-              QStringLiteral("You MUST enter a prefix to able to add it to the database!"));
-    EXPECT_EQ(services.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(services.messages[0].title, QStringLiteral("No prefix"));
-    EXPECT_FALSE(QFile::exists(databasePath()));
-    EXPECT_EQ(form->Text2->text(), QStringLiteral("Netherlands"));
+TEST_F(AddPrefixDialog, RefusedEntriesWriteNothingAndKeepTheBoxes) {
+    struct Case {
+        const char* prefix;
+        const char* zone;
+        const char* text;
+        const char* title;
+        bool prefixFocused;
+    };
+    const Case cases[] = {
+        {"PA", "140", "To many characters in your 'CQ-zone' selection! Maximum 2 characters.",
+         "To many characters", false},
+        {"", "14", "You MUST enter a prefix to able to add it to the database!", "No prefix", true},
+    };
+    ASSERT_TRUE(activate());
+    for (const Case& c : cases) {
+        services.messages.clear();
+        fill(c.prefix, "Netherlands", c.zone);
+        form->Text2->setFocus();
+        form->Command1->click();
+        ASSERT_EQ(services.messages.size(), 1) << c.title;
+        EXPECT_EQ(services.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(services.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(services.messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_FALSE(QFile::exists(databasePath())) << c.title;
+        EXPECT_EQ(form->Text1->text(), QString::fromUtf8(c.prefix));
+        EXPECT_EQ(form->Text2->text(), QStringLiteral("Netherlands"));
+        EXPECT_EQ(form->Combo2->currentText(), QString::fromUtf8(c.zone));
+        EXPECT_EQ(QApplication::focusWidget() == form->Text1, c.prefixFocused) << c.title;
+    }
 }
 
 TEST_F(AddPrefixDialog, NoWritesNothingButStillClearsTheBoxes) {

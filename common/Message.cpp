@@ -1,0 +1,11 @@
+#include "common/Message.h"
+
+#include "common/NumberText.h"
+
+namespace tarvelo {
+
+std::string errorTitleText(std::string_view start, int code) {
+    return std::string(start) + signBlankText(code);
+}
+
+}  // namespace tarvelo
