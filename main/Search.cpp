@@ -97,6 +97,8 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
                 return asciiContains(key, std::min(n, kWideEnd) - kPrefixStart, s);
             case SearchMethod::Compare:
                 return asciiStartsWith(key, keyLen, s);
+            case SearchMethod::Call:  // a call is resolved by the call lookup, not matched
+                return false;
         }
         return false;
     }
@@ -111,6 +113,8 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
             return asciiContains(key, keyLen, s);
         case SearchMethod::Compare:
             return asciiStartsWith(key, keyLen, s);
+        case SearchMethod::Call:
+            return false;
     }
     return false;
 }
@@ -180,6 +184,8 @@ bool matchDecoded(std::string_view line, SearchField field, SearchMethod method,
             return key.find(s) != std::string::npos;
         case SearchMethod::Compare:
             return key.starts_with(s);
+        case SearchMethod::Call:
+            return false;
     }
     return false;
 }
