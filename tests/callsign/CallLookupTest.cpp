@@ -197,7 +197,9 @@ TEST(CtyDat, DamagedFilesKeepTheEntriesBefore) {
     for (const auto& c : cases) {
         const CtyData data = readCtyDat(c.text);
         EXPECT_EQ(data.error, c.error) << c.text;
-        if (c.text.starts_with("Canada")) EXPECT_EQ(data.entities.front().name, "Canada");
+        if (c.text.starts_with("Canada")) {
+            EXPECT_EQ(data.entities.front().name, "Canada");
+        }
         // A lookup over the damaged file answers nothing and says why.
         std::string damage;
         EXPECT_FALSE(CallResolver(c.text, "").resolve("VE3ABC", &damage)) << c.text;
@@ -243,7 +245,9 @@ TEST(CallResolver, LongAndOddCallsResolveWithoutHarm) {
     };
     for (const std::string& text : texts) {
         const std::optional<CallMatch> match = shipped().resolve(text);
-        if (match) EXPECT_TRUE(callRecordLine(*match).ends_with("\r\n"));
+        if (match) {
+            EXPECT_TRUE(callRecordLine(*match).ends_with("\r\n"));
+        }
     }
     EXPECT_EQ(shipped().resolve("KH6" + std::string(500, '/') + "K1ABC")->entity->name, "Hawaii");
 }

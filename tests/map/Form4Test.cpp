@@ -169,7 +169,9 @@ TEST_F(Form4Test, PopupMenuItems) {
     for (int i = 0; i < 9; ++i) {
         const bool separator = QString(captions[i]).isEmpty();
         EXPECT_EQ(form->menuopties[i]->isSeparator(), separator) << i;
-        if (!separator) EXPECT_EQ(form->menuopties[i]->text(), captions[i]) << i;
+        if (!separator) {
+            EXPECT_EQ(form->menuopties[i]->text(), captions[i]) << i;
+        }
     }
 }
 
@@ -359,7 +361,9 @@ TEST_F(Form4Test, CalculateMessages) {
         EXPECT_EQ(m.title, c.title);
         EXPECT_EQ(m.icon, MsgIcon::Exclamation);
         EXPECT_EQ(m.buttons, MsgButtons::Ok);
-        if (c.focus) EXPECT_TRUE(form->findChild<QWidget*>(c.focus)->hasFocus()) << c.home;
+        if (c.focus) {
+            EXPECT_TRUE(form->findChild<QWidget*>(c.focus)->hasFocus()) << c.home;
+        }
         // No result shown and nothing of the computation drawn.
         EXPECT_EQ(form->Label14->text(), "0 Km");
         EXPECT_EQ(form->Label15->text(), "0 Degrees");
