@@ -181,7 +181,7 @@ TEST_F(ConverterWindow, ShortLocatorIsRefusedAndTheResultsStay) {
     enter(dlg->Text1);
     ASSERT_EQ(dlg->Label4->text(), "4.041667E");
 
-    for (const QString typed : {QStringLiteral("jo2"), QStringLiteral(" jo2 "), QStringLiteral("")}) {
+    for (const QString& typed : {QStringLiteral("jo2"), QStringLiteral(" jo2 "), QStringLiteral("")}) {
         services.messages.clear();
         typeInto(dlg->Text1, typed);
         enter(dlg->Text1);

@@ -125,7 +125,9 @@ TEST(RegistryValues, SettingsFileFollowsTheConfigFolder) {
     EXPECT_EQ(userSettingsFile(), "/tmp/cfg/Vemtu.conf");
     ::unsetenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') EXPECT_EQ(userSettingsFile(), std::string(home) + "/.config/Vemtu.conf");
+    if (home && home[0] == '/') {
+        EXPECT_EQ(userSettingsFile(), std::string(home) + "/.config/Vemtu.conf");
+    }
     if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 
