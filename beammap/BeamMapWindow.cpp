@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "common/Widgets.h"
+
 namespace tarvelo {
 
 namespace {
@@ -72,21 +74,16 @@ BeamMapWindow::BeamMapWindow(Services& services, const QString& outlinesFile, QW
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName("BeamMap");
     setWindowTitle("Beam map");
-    canvas = new BeamMapCanvas(this);
-    canvas->setObjectName("beamMapCanvas");
-    readout = new QLabel(" ", this);
-    readout->setObjectName("beamMapReadout");
+    canvas = named(new BeamMapCanvas(this), "beamMapCanvas");
+    readout = named(new QLabel(" ", this), "beamMapReadout");
     readout->setToolTip("Bearing and distance from home, and the locator under the pointer");
-    credit = new QLabel("Azimuthal equidistant projection. Made with Natural Earth.", this);
-    credit->setObjectName("beamMapCredit");
-    copyButton = new QPushButton("Copy", this);
-    copyButton->setObjectName("beamMapCopy");
+    credit = named(new QLabel("Azimuthal equidistant projection. Made with Natural Earth.", this),
+                   "beamMapCredit");
+    copyButton = named(new QPushButton("Copy", this), "beamMapCopy");
     copyButton->setToolTip("Copy the beam map to the clipboard");
-    saveButton = new QPushButton("Save as PNG...", this);
-    saveButton->setObjectName("beamMapSave");
+    saveButton = named(new QPushButton("Save as PNG...", this), "beamMapSave");
     saveButton->setToolTip("Save the beam map as a PNG picture");
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("beamMapClose");
+    closeButton = named(new QPushButton("Close", this), "beamMapClose");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(readout, 1);

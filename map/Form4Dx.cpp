@@ -18,6 +18,7 @@
 #include "beammap/BeamMapWindow.h"
 #include "common/ProjectInfo.h"
 #include "common/QtText.h"
+#include "common/Widgets.h"
 #include "map/Calculate.h"
 #include "map/Form4.h"
 #include "map/GreatCirclePath.h"
@@ -63,19 +64,16 @@ QIcon beamMapIcon() {
 void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     // A row of its own under the short-path results; "LP" as radio amateurs
     // write it keeps the first column as narrow as it was.
-    LongPathCaption = new QLabel("LP:", this);
-    LongPathCaption->setObjectName("LongPathCaption");
+    LongPathCaption = named(new QLabel("LP:", this), "LongPathCaption");
     LongPathCaption->setToolTip("Long path");
-    LongPathText = new QLabel(" ", this);
-    LongPathText->setObjectName("LongPathText");
+    LongPathText = named(new QLabel(" ", this), "LongPathText");
     LongPathText->setToolTip("Long path: heading and distance the long way round");
     LongPathText->setAccessibleName("Long path");
     results->addWidget(LongPathCaption, 3, 0);
     results->addWidget(LongPathText, 3, 1, 1, 3);
 
     // An icon beside the decoration: the band keeps its width beside the map.
-    beamMapButton = new QToolButton(this);
-    beamMapButton->setObjectName("beamMapButton");
+    beamMapButton = named(new QToolButton(this), "beamMapButton");
     beamMapButton->setText("Beam map");
     beamMapButton->setAccessibleName("Beam map");
     beamMapButton->setToolTip("Beam map: azimuthal map centred on the home locator");
@@ -93,8 +91,7 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     // Checkable entries above "Exit menu", remembered in the per-user store.
     QAction* exitEntry = menuopties[8];
     const auto entry = [&](const char* name, const char* caption, const char* key, bool byDefault) {
-        auto* action = new QAction(caption, menuoptions);
-        action->setObjectName(name);
+        auto* action = named(new QAction(caption, menuoptions), name);
         action->setCheckable(true);
         const auto stored = ctx_.services.readUserSetting(storeApplication(), kStoreSection, key);
         action->setChecked(stored ? *stored == "1" : byDefault);
@@ -104,8 +101,7 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     greatCircleEntry = entry("greatCircleEntry", "Great-circle path", "GreatCirclePath", true);
     longPathEntry = entry("longPathEntry", "Long path", "LongPath", false);
     greyLineEntry = entry("greyLineEntry", "Grey line", "GreyLine", false);
-    beamMapEntry = new QAction("Beam map...", menuoptions);
-    beamMapEntry->setObjectName("beamMapEntry");
+    beamMapEntry = named(new QAction("Beam map...", menuoptions), "beamMapEntry");
     menuoptions->insertAction(exitEntry, beamMapEntry);
     menuoptions->insertSeparator(exitEntry);
 

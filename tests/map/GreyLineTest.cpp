@@ -98,9 +98,10 @@ TEST(NightPolygon, TerminatorAndTheDarkPole) {
         // Night at a point means the sun below its horizon.
         for (double lat = -80; lat <= 80; lat += 20)
             for (double lon = -170; lon <= 170; lon += 20)
-                if (std::fabs(solarAltitude(lat, lon, sun)) > 1)
+                if (std::fabs(solarAltitude(lat, lon, sun)) > 1) {
                     EXPECT_EQ(inside(360 - lon, 180 - lat), solarAltitude(lat, lon, sun) < 0)
                         << lat << " " << lon;
+                }
     }
 }
 
