@@ -10,6 +10,7 @@
 #include "common/PosixIo.h"
 #include "common/Text.h"
 #include "common/Version.h"
+#include "main/SearchReport.h"
 
 namespace tarvelo {
 
@@ -32,25 +33,13 @@ bool plainSettingsValue(std::string_view value) {
 HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
                                           const std::string& databasePath) {
     const SearchMethod method = switchMethod(lookup.method).value_or(SearchMethod::Exact);
-    SearchOutcome search =
+    const SearchOutcome search =
         SearchDatabaseFile(databasePath, SearchField::Prefix, method, lookup.SearchText);
 
     HiddenLookupOutcome outcome;
-    if (search.errorCode != 0) {
-        outcome.messages.push_back({search.errorCode == kOutOfStringSpace
-                                        ? kTooManyFoundText
-                                        : "Error when opening database file.",
-                                    "Error nr:" + signBlankText(search.errorCode)});
-    } else if (search.overCap) {
-        outcome.messages.push_back({kTooManyFoundText, "To many items found"});
-    }
-    if (search.found) {
-        // The search keeps at most one character beyond the cap.
-        outcome.clipboardText = search.overCap ? midChars(search.resultText, 0, kResultCap)
-                                               : std::move(search.resultText);
-    } else {
-        outcome.clipboardText = lookup.SwitchText + " not found!";
-    }
+    std::int16_t hintShown = 0;  // a lookup with a switch shows no hint either way
+    outcome.messages = searchMessages(search, method, true, hintShown);
+    outcome.clipboardText = search.found ? shownResultText(search) : lookup.SwitchText + " not found!";
     outcome.exitStatus = search.errorCode != 0 ? kLookupDatabaseError
                          : search.found        ? kLookupFound
                                                : kLookupNotFound;

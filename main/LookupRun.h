@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/KeptClipboard.h"
+#include "common/Message.h"
 #include "common/PosixIo.h"
 #include "common/ProgramLayout.h"
 #include "main/CommandLine.h"
@@ -15,10 +16,7 @@
 namespace tarvelo {
 
 // A message the lookup shows (exclamation icon); "\r" starts a new line.
-struct LookupMessage {
-    std::string text;
-    std::string title;
-};
+using LookupMessage = Message;
 
 struct HiddenLookupOutcome {
     std::string clipboardText;  // UTF-8, as the clipboard protocol gives it
@@ -31,11 +29,13 @@ inline constexpr int kLookupFound = 0;
 inline constexpr int kLookupNotFound = 1;
 inline constexpr int kLookupDatabaseError = 2;
 
-// Searches the database for a hidden lookup: the PREFIX field, the method of the
-// switch digit or else Exact (what the main window selects at start-up). Found:
-// the result lines, cut to kResultCap characters; nothing found: the switch and
-// " not found!". After a database failure the clipboard text is what the lines
-// read before it gave.
+// The one answer to a hidden lookup, for the launcher, the window program and
+// the main window alike. Searches the database: the PREFIX field, the method of
+// the switch digit or else Exact (what the main window selects at start-up).
+// Found: the result lines, cut to kResultCap characters; nothing found: the
+// switch and " not found!". After a database failure the clipboard text is what
+// the lines read before it gave. The messages are the search's for a lookup
+// with a switch (searchMessages): a failure or a cut result.
 HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
                                           const std::string& databasePath);
 

@@ -1,9 +1,12 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "common/QtText.h"
 #include "main/CommandLine.h"
+#include "main/LookupRun.h"
 #include "main/Form1.h"
 
 namespace tarvelo {
@@ -26,13 +29,15 @@ void Form1::Parameters() {
         return;
     }
 
-    // A hidden lookup is normally answered before any window exists; one that
-    // arrives here is answered through the services and ends the program.
-    SearchDatabase();
+    // A hidden lookup is answered before any window exists; one that arrives
+    // here gets the same answer, through the services, and ends the program.
+    const HiddenLookupOutcome answer = searchForHiddenLookup(
+        lookup, QFile::encodeName(QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt")))
+                    .toStdString());
+    for (const Message& message : answer.messages) showMessage(ctx_.services, this, message);
     ctx_.services.clearClipboard();
-    ctx_.services.setClipboardText(FoundFlag == 1 ? ResultText
-                                                  : SwitchText + QStringLiteral(" not found!"));
-    QCoreApplication::exit(FoundFlag == 1 ? 0 : 1);
+    ctx_.services.setClipboardText(fromUtf8(answer.clipboardText));
+    QCoreApplication::exit(answer.exitStatus);
 }
 
 }  // namespace tarvelo
