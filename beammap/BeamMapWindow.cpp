@@ -76,6 +76,8 @@ BeamMapWindow::BeamMapWindow(Services& services, const QString& outlinesFile, QW
     setWindowTitle("Beam map");
     canvas = named(new BeamMapCanvas(this), "beamMapCanvas");
     readout = named(new QLabel(" ", this), "beamMapReadout");
+    canvas->setAccessibleName("Beam map picture");
+    readout->setAccessibleName("Pointer bearing, distance and locator");
     readout->setToolTip("Bearing and distance from home, and the locator under the pointer");
     credit = named(new QLabel("Azimuthal equidistant projection. Made with Natural Earth.", this),
                    "beamMapCredit");
