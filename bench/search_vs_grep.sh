@@ -49,7 +49,8 @@ check_agreement() {
     # The search's result holds whole lines up to its cut; compare those.
     "$bench" --print "$field" "$method" "$text" | tr -d '\r' >"$work/search.txt"
     lines=$(wc -l <"$work/search.txt")
-    grep -E -i -- "$pattern" "$db" | head -n "$lines" | tr -d '\r' |
+    # (sed reads to the end: head would leave grep a broken pipe)
+    grep -E -i -- "$pattern" "$db" | sed -n "1,${lines}p" | tr -d '\r' |
         sed -E 's/^.{6}(.{0,70}).*$/\1/' >"$work/grep.txt"
     if ! head -n "$lines" "$work/search.txt" | cmp -s - "$work/grep.txt"; then
         echo "$field/$method '$text': grep and the search pick different lines" >&2
