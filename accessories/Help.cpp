@@ -10,6 +10,7 @@
 
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
+#include "common/QtFiles.h"
 
 namespace tarvelo {
 
@@ -51,9 +52,7 @@ Help::Help(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Form_Load();
 }
 
-QString Help::manualPath() const {
-    return QDir(ctx_.services.programFolder()).filePath(QStringLiteral("readme.txt"));
-}
+std::string Help::manualPath() const { return programFiles(ctx_.services).readPath("readme.txt"); }
 
 void Help::Form_Load() {
     const LoadedText loaded = loadLinesFile(manualPath());
@@ -62,7 +61,7 @@ void Help::Form_Load() {
     } else if (const QString refusal = refusalText(loaded.status); !refusal.isEmpty()) {
         ctx_.services.messageBox(parentWidget(),
                                  QStringLiteral("The manual\r") +
-                                     QDir::toNativeSeparators(manualPath()) + QStringLiteral("\r") +
+                                     QDir::toNativeSeparators(qtPath(manualPath())) + QStringLiteral("\r") +
                                      refusal + QStringLiteral(", too much to show here."),
                                  MsgIcon::Exclamation, QStringLiteral("Help"));
     }

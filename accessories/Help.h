@@ -1,6 +1,7 @@
 #pragma once
 // The manual viewer: shows readme.txt of the program folder, read only.
 #include <QDialog>
+#include <string>
 
 #include "common/AppContext.h"
 
@@ -17,7 +18,7 @@ public:
     QLabel* Label1;
     QPlainTextEdit* Text1;
 
-    QString manualPath() const;
+    std::string manualPath() const;
 
 private:
     void Form_Load();

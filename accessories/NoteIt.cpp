@@ -9,6 +9,7 @@
 
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
+#include "common/QtFiles.h"
 
 namespace tarvelo {
 
@@ -36,15 +37,12 @@ NoteIt::NoteIt(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     connect(qApp, &QCoreApplication::aboutToQuit, this, &NoteIt::saveAtQuit);
 }
 
-QString NoteIt::notesPath() const {
-    return QDir(ctx_.services.programFolder()).filePath(QStringLiteral("noteit.txt"));
-}
-
 QString NoteIt::notesText() const { return boxText(*Text1); }
 
 void NoteIt::Form_Load() {
-    const LoadedText loaded = loadLinesFile(notesPath());
-    const QString path = QDir::toNativeSeparators(notesPath());
+    const std::string file = programFiles(ctx_.services).readPath("noteit.txt");
+    const LoadedText loaded = loadLinesFile(file);
+    const QString path = QDir::toNativeSeparators(qtPath(file));
     switch (loaded.status) {
     case LoadedText::Status::Loaded:
         setBoxText(*Text1, loaded.text);
@@ -73,9 +71,10 @@ QString NoteIt::saveNotes() {
     if (!keepFileReason_.isEmpty()) {
         return Text1->document()->isModified() ? keepFileReason_ : QString();
     }
-    const QString failure = saveTextFile(notesPath(), notesText());
+    const std::string file = programFiles(ctx_.services).writePath("noteit.txt");
+    const QString failure = saveTextFile(file, notesText());
     if (failure.isEmpty()) return {};
-    return QStringLiteral("Writing ") + QDir::toNativeSeparators(notesPath()) +
+    return QStringLiteral("Writing ") + QDir::toNativeSeparators(qtPath(file)) +
            QStringLiteral("\rfailed: ") + failure +
            QStringLiteral(".\rThe notes saved there before are left as they were.");
 }

@@ -23,7 +23,6 @@ public:
 
     // The notes as the window keeps them: lines end in CR LF.
     QString notesText() const;
-    QString notesPath() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,12 +3,9 @@
 namespace tarvelo {
 
 std::string textWithLineEnds(std::string_view decoded) {
-    std::string text;
-    text.reserve(decoded.size() + 2);
-    for (const std::string& line : splitLines(decoded)) {
-        text += line;
-        text += "\r\n";
-    }
+    std::string text(decoded);
+    if (!text.empty() && !isLineEndByte(text.back()))
+        text += lineEndText(firstLineEnding(decoded).value_or(LineEnding::CrLf));
     return text;
 }
 

@@ -7,9 +7,9 @@
 
 namespace tarvelo {
 
-// The text a window shows for a file: every line of the decoded file followed
-// by CR LF, so the last line gets one too, with or without a line end in the
-// file. A line ends at CR or CR LF; a lone LF stays inside its line.
+// The text a window shows for a file: the decoded file, each line keeping its
+// own end (CR LF, CR or LF), and a last line without one ended in the style of
+// the file's first line end (CR LF when it has none).
 std::string textWithLineEnds(std::string_view decoded);
 
 struct EncodedNotes {

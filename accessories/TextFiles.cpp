@@ -1,11 +1,9 @@
 #include "accessories/TextFiles.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QColor>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "accessories/NotesText.h"
+#include "common/Files.h"
 #include "common/QtText.h"
 #include "common/Widgets.h"
 
@@ -22,8 +21,11 @@ namespace tarvelo {
 
 namespace {
 
-// Block-format property holding a paragraph's line end when it is not CR LF.
+// Block-format property holding a paragraph's line end when it is not the
+// document's own.
 constexpr int kLineEndProperty = QTextFormat::UserProperty + 1;
+// Document property holding the line end of the paragraphs without one of their own.
+constexpr const char* kDocumentLineEnd = "tarveloLineEnd";
 
 // Wrapping at word boundaries takes time that grows with the square of an
 // unbroken run; beyond this line length the box wraps anywhere instead.
@@ -46,14 +48,21 @@ qsizetype longestLine(const QString& text) {
 
 }  // namespace
 
-LoadedText loadLinesFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) return {LoadedText::Status::Missing, {}};
-    if (info.size() > kMaxTextFileBytes) return {LoadedText::Status::TooLarge, {}};
-    const std::optional<QString> decoded = readTextFile(path, kMaxTextFileBytes);
-    if (!decoded) return {LoadedText::Status::Unreadable, {}};
-    if (longestLine(*decoded) > kMaxLineCharacters) return {LoadedText::Status::LineTooLong, {}};
-    return {LoadedText::Status::Loaded, fromUtf8(textWithLineEnds(toStdUtf8(*decoded)))};
+LoadedText loadLinesFile(const std::string& path) {
+    const TextFileRead file = readTextFile(path, kMaxTextFileBytes);
+    switch (file.failure.code) {
+    case 0:
+        break;
+    case kFileNotFound:
+        return {LoadedText::Status::Missing, {}};
+    case kFileTooLarge:
+        return {LoadedText::Status::TooLarge, {}};
+    default:
+        return {LoadedText::Status::Unreadable, {}};
+    }
+    const QString text = fromUtf8(textWithLineEnds(file.text));
+    if (longestLine(text) > kMaxLineCharacters) return {LoadedText::Status::LineTooLong, {}};
+    return {LoadedText::Status::Loaded, text};
 }
 
 QString refusalText(LoadedText::Status status) {
@@ -67,23 +76,20 @@ QString refusalText(LoadedText::Status status) {
     }
 }
 
-QString saveTextFile(const QString& path, const QString& text) {
-    const EncodedNotes notes = encodeNotes(toStdUtf8(text), fileEncoding(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    const auto size = static_cast<qint64>(notes.bytes.size());
-    if (file.write(notes.bytes.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+QString saveTextFile(const std::string& path, const QString& text) {
+    // The encoding the file has now; a missing or unreadable one is UTF-8.
+    const FileBytes old = readFileBytes(path, kMaxTextFileBytes);
+    const EncodedNotes notes = encodeNotes(toStdUtf8(text), textFormatOf(old.bytes).encoding);
+    const FileFailure failure = saveFile(path, notes.bytes);
+    return failure ? fromUtf8(failure.reason) : QString();
 }
 
 void setBoxText(QPlainTextEdit& box, const QString& text) {
-    // Every line end becomes a paragraph break; the ones that are not CR LF are
-    // noted by paragraph number and put on their paragraphs afterwards.
+    // Every line end becomes a paragraph break; the ones that are not the text's
+    // first are noted by paragraph number and put on their paragraphs afterwards.
+    const std::string utf8 = toStdUtf8(text);
+    const QString documentEnd =
+        fromUtf8(std::string(lineEndText(firstLineEnding(utf8).value_or(LineEnding::CrLf))));
     QString shown;
     shown.reserve(text.size());
     std::vector<std::pair<int, QString>> otherEnds;
@@ -94,11 +100,12 @@ void setBoxText(QPlainTextEdit& box, const QString& text) {
             shown += c;
             continue;
         }
+        QString end(c);
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
             ++i;
-        } else {
-            otherEnds.emplace_back(paragraph, QString(c));
+            end += u'\n';
         }
+        if (end != documentEnd) otherEnds.emplace_back(paragraph, end);
         shown += QChar::ParagraphSeparator;
         ++paragraph;
     }
@@ -107,6 +114,7 @@ void setBoxText(QPlainTextEdit& box, const QString& text) {
                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
     box.setPlainText(shown);
     QTextDocument* doc = box.document();
+    doc->setProperty(kDocumentLineEnd, documentEnd);
     if (!otherEnds.empty()) {
         doc->setUndoRedoEnabled(false);
         QTextCursor cursor(doc);
@@ -125,13 +133,15 @@ void setBoxText(QPlainTextEdit& box, const QString& text) {
 
 QString boxText(const QPlainTextEdit& box) {
     const QTextDocument* doc = box.document();
+    const QVariant documentEnd = doc->property(kDocumentLineEnd);
+    const QString defaultEnd = documentEnd.isValid() ? documentEnd.toString() : QStringLiteral("\r\n");
     QString text;
     text.reserve(doc->characterCount() + doc->blockCount());
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         text += block.text();
         if (!block.next().isValid()) break;
         const QVariant end = block.blockFormat().property(kLineEndProperty);
-        text += end.isValid() ? end.toString() : QStringLiteral("\r\n");
+        text += end.isValid() ? end.toString() : defaultEnd;
     }
     return text;
 }

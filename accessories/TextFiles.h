@@ -3,6 +3,7 @@
 // multi-line text boxes hold a text whose lines end in CR LF.
 #include <QString>
 #include <QtGlobal>
+#include <string>
 
 class QColor;
 class QLabel;
@@ -18,9 +19,9 @@ inline constexpr qsizetype kMaxLineCharacters = 100000;
 
 struct LoadedText {
     enum class Status {
-        Loaded,      // text holds every line followed by CR LF (empty for an empty file)
-        Missing,     // no file (or no plain file) at that path
-        Unreadable,  // a file that could not be read
+        Loaded,      // text holds every line with its end (empty for an empty file)
+        Missing,     // no file at that path
+        Unreadable,  // a file (or a folder in its place) that could not be read
         TooLarge,    // larger than kMaxTextFileBytes; not read
         LineTooLong, // a line of more than kMaxLineCharacters; not shown
     };
@@ -34,18 +35,19 @@ struct LoadedText {
 QString refusalText(LoadedText::Status status);
 
 // Reads a file the way the notes and the manual are read: decoded (UTF-8 when
-// valid, else Windows-1252), every line followed by CR LF.
-LoadedText loadLinesFile(const QString& path);
+// valid, else Windows-1252), every line ended (see textWithLineEnds).
+LoadedText loadLinesFile(const std::string& path);
 
-// Writes the text whole into a new file beside the old one and puts it in the
-// old one's place only when complete, so a failure leaves the old file as it
-// was. Windows-1252 files stay so while the text fits (see encodeNotes).
-// Returns an empty text on success, else the reason of the failure.
-QString saveTextFile(const QString& path, const QString& text);
+// Saves the whole text (saveFile of the file layer), so a failure leaves the
+// old file as it was. Windows-1252 files stay so while the text fits (see
+// encodeNotes). Returns an empty text on success, else the reason of the failure.
+QString saveTextFile(const std::string& path, const QString& text);
 
-// The box shows each line as a paragraph of its own. A line end other than
-// CR LF (a lone LF, say) is remembered with its paragraph, so boxText() gives
-// back exactly the text that setBoxText() was given, plus what the user typed.
+// The box shows each line as a paragraph of its own. Each paragraph keeps its
+// line end (CR LF, CR, LF or a paragraph separator), so boxText() gives back
+// exactly the text that setBoxText() was given, plus what the user typed; a
+// new line takes the end of the line it was split from, and a paragraph without
+// one the text's first line end (CR LF when it has none).
 void setBoxText(QPlainTextEdit& box, const QString& text);
 QString boxText(const QPlainTextEdit& box);
 

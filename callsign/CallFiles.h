@@ -6,19 +6,12 @@
 #include <string>
 
 #include "callsign/CallLookup.h"
+#include "common/Files.h"
 
 namespace tarvelo {
 
 inline constexpr const char* kCtyFileName = "cty.dat";
 inline constexpr const char* kCountryFileName = "country.txt";
-
-// A file's bytes, or the failure code: 53 missing, 75 not a file or no
-// access, 57 reading failed, 7 too large for the kind of file.
-struct FileBytes {
-    std::string bytes;
-    int errorCode = 0;
-};
-FileBytes readFileBytes(const std::string& path, std::size_t limit);
 
 struct CallFiles {
     std::optional<CallResolver> resolver;
@@ -31,7 +24,8 @@ struct CallFiles {
 // is a failure (a damaged one shows when a call is resolved).
 CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPath);
 
-// A call looked up in the files of a folder, as texts for the window and the
+// A call looked up in the files of the program folder (found as FileLocations
+// finds them), as texts for the window and the
 // command line.
 struct CallAnswer {
     int errorCode = 0;    // the files could not be read; message says why
@@ -57,9 +51,5 @@ struct RefreshResult {
 // not at all.
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath);
-
-// Replaces the file at path with the bytes: written beside it, flushed to disk
-// and renamed over it. Returns 0 or a failure code.
-int replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tarvelo

@@ -34,10 +34,7 @@ std::string_view afterLead(std::string_view line) {
 }
 
 std::string_view lineEndOf(std::string_view text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) return "\r\n";
-    if (text[end] == '\n') return "\n";
-    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
+    return lineEndText(firstLineEnding(text).value_or(LineEnding::CrLf));
 }
 
 }  // namespace

@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "callsign/CtyDat.h"
+#include "common/Text.h"
 
 namespace tarvelo {
 
-// The lines of a text: CR LF, CR and LF each end a line; a last line without
-// a line end counts when it is not empty. fn(line) for each, in order.
-template <typename Fn>
-void forEachLine(std::string_view text, Fn fn) {
-    std::size_t start = 0;
-    const std::size_t size = text.size();
-    while (start < size) {
-        std::size_t end = start;
-        while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-        fn(text.substr(start, end - start));
-        start = end + 1;
-        if (end < size && text[end] == '\r' && start < size && text[start] == '\n') ++start;
-    }
-}
 std::vector<std::string_view> lineViews(std::string_view text);
 
 struct CtyPrefix {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/FailureCodes.h"
 #include "common/Message.h"
 
 class QWidget;
@@ -16,9 +17,6 @@ namespace tarvelo {
 
 enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No };
-
-// Failure code of a file or program that does not exist.
-inline constexpr int kFileNotFound = 53;
 
 struct OsVersion {
     int major = 0;

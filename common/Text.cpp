@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace tarvelo {
@@ -104,18 +105,24 @@ constexpr UpperRun kUpperRuns[] = {
 #include "common/UpperCaseTable.inc"
 };
 
-// End of the line that starts at pos: the position of its CR, or the text's end.
-std::size_t lineEnd(std::string_view text, std::size_t pos) {
-    const std::size_t cr = text.find('\r', pos);
-    return cr == std::string_view::npos ? text.size() : cr;
-}
-
-// Position after a line end at pos (CR, or CR LF), or pos at the text's end.
+// Position after the line end that begins at pos (CR LF, CR or LF), or pos at
+// the text's end.
 std::size_t afterLineEnd(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return text.size();
-    ++pos;  // the CR
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-    return pos;
+    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') return pos + 2;
+    return pos + 1;
+}
+
+// Whether the bytes, which end on a whole sequence, are valid UTF-8. Runs of
+// ASCII are skipped a word at a time; each other sequence is checked on its own.
+bool validUtf8Block(const char* p, std::size_t n) {
+    for (std::size_t i = firstNonAscii(p, n); i < n; i = i + firstNonAscii(p + i, n - i)) {
+        const auto lead = static_cast<unsigned char>(p[i]);
+        const std::size_t length = utf8SequenceLength(lead);
+        if (length > n - i || !isValidUtf8(std::string_view(p + i, length))) return false;
+        i += length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -186,6 +193,14 @@ std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encodi
         out += static_cast<char>(*b);
     }
     return out;
+}
+
+std::string firstUnencodable(std::string_view utf8, Encoding encoding) {
+    for (char32_t c : toU32(utf8)) {
+        const std::string one = toUtf8(std::u32string_view(&c, 1));
+        if (!encodeFromUtf8(one, encoding)) return one;
+    }
+    return {};
 }
 
 std::u32string toU32(std::string_view utf8) {
@@ -260,11 +275,10 @@ TextStream TextStream::fromBytes(std::string_view bytes) { return TextStream(dec
 
 std::optional<std::string> TextStream::readLine() {
     if (atEnd()) return std::nullopt;
-    const std::string_view text(text_);
-    const std::size_t end = lineEnd(text, pos_);
-    std::string line(text.substr(pos_, end - pos_));
-    pos_ = afterLineEnd(text, end);
-    return line;
+    const LineBreak line = findLineBreak(text_, pos_);
+    std::string text = text_.substr(pos_, line.end - pos_);
+    pos_ = line.next;
+    return text;
 }
 
 std::optional<std::string> TextStream::readField() {
@@ -280,14 +294,14 @@ std::optional<std::string> TextStream::readField() {
         if (close == std::string_view::npos) close = text.size();
         std::string field(text.substr(start, close - start));
         pos_ = std::min(close + 1, text.size());
-        const std::size_t stop = text.find_first_of(",\r", pos_);
+        const std::size_t stop = text.find_first_of(",\r\n", pos_);
         if (stop == std::string_view::npos) pos_ = text.size();
         else if (text[stop] == ',') pos_ = stop + 1;
         else pos_ = afterLineEnd(text, stop);
         return field;
     }
 
-    const std::size_t stop = text.find_first_of(",\r", pos_);
+    const std::size_t stop = text.find_first_of(",\r\n", pos_);
     const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
     std::string field(text.substr(pos_, end - pos_));
     if (end >= text.size()) pos_ = text.size();
@@ -300,13 +314,104 @@ bool TextStream::atEnd() const { return pos_ >= text_.size(); }
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = lineEnd(text, pos);
-        lines.emplace_back(text.substr(pos, end - pos));
-        pos = afterLineEnd(text, end);
-    }
+    forEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+LineBreak findLineBreak(std::string_view text, std::size_t pos) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    return {end, afterLineEnd(text, end)};
+}
+
+std::optional<LineEnding> firstLineEnding(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return std::nullopt;
+    if (text[end] == '\n') return LineEnding::Lf;
+    return end + 1 < text.size() && text[end + 1] == '\n' ? LineEnding::CrLf : LineEnding::Cr;
+}
+
+std::optional<LineEnding> lastLineEnding(std::string_view text) {
+    const std::size_t end = text.find_last_of("\r\n");
+    if (end == std::string_view::npos) return std::nullopt;
+    if (text[end] == '\r') return LineEnding::Cr;
+    return end > 0 && text[end - 1] == '\r' ? LineEnding::CrLf : LineEnding::Lf;
+}
+
+bool isLineEndByte(char c) { return c == '\r' || c == '\n'; }
+
+std::string_view lineEndText(LineEnding ending) {
+    switch (ending) {
+    case LineEnding::Lf:
+        return "\n";
+    case LineEnding::Cr:
+        return "\r";
+    case LineEnding::CrLf:
+        break;
+    }
+    return "\r\n";
+}
+
+std::string withLineEnding(std::string_view crlfText, LineEnding ending) {
+    if (ending == LineEnding::CrLf) return std::string(crlfText);
+    const std::string_view end = lineEndText(ending);
+    std::string out;
+    out.reserve(crlfText.size());
+    for (std::size_t pos = 0;;) {
+        const std::size_t found = crlfText.find("\r\n", pos);
+        if (found == std::string_view::npos) {
+            out.append(crlfText.substr(pos));
+            return out;
+        }
+        out.append(crlfText.substr(pos, found - pos));
+        out.append(end);
+        pos = found + 2;
+    }
+}
+
+std::size_t firstNonAscii(const char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return i;
+    return n;
+}
+
+std::size_t utf8SequenceLength(unsigned char lead) {
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+std::size_t completeUtf8Sequences(const char* p, std::size_t n) {
+    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
+        const auto b = static_cast<unsigned char>(p[n - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        return utf8SequenceLength(b) > back ? n - back : n;
+    }
+    return n;
+}
+
+void Utf8Validator::feed(const char* p, std::size_t n) {
+    if (!valid_) return;
+    std::size_t start = 0;
+    if (pendingBytes_ > 0) {
+        // The sequence the last block ended in.
+        const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(pending_[0]));
+        const std::size_t take = std::min(length - pendingBytes_, n);
+        std::memcpy(pending_ + pendingBytes_, p, take);
+        pendingBytes_ += take;
+        start = take;
+        if (pendingBytes_ < length) return;
+        valid_ = isValidUtf8(std::string_view(pending_, pendingBytes_));
+        pendingBytes_ = 0;
+        if (!valid_) return;
+    }
+    const std::size_t cut = start + completeUtf8Sequences(p + start, n - start);
+    valid_ = validUtf8Block(p + start, cut - start);
+    pendingBytes_ = n - cut;
+    std::memcpy(pending_, p + cut, pendingBytes_);
 }
 
 }  // namespace tarvelo

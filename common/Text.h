@@ -27,6 +27,9 @@ std::string textToUtf8(std::string_view text);
 // Encodes UTF-8 text for a file of the given encoding; nullopt when a character
 // cannot be held by that encoding (or the text is not valid UTF-8).
 std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encoding);
+// The first character of a UTF-8 text that the encoding cannot hold; empty when
+// every character can be held.
+std::string firstUnencodable(std::string_view utf8, Encoding encoding);
 
 // Code points of valid UTF-8 text, and back.
 std::u32string toU32(std::string_view utf8);
@@ -45,12 +48,56 @@ char32_t upperChar(char32_t c);
 std::u32string toUpper(std::u32string_view text);
 std::string toUpperUtf8(std::string_view utf8);
 
-// Reads a text the way the program reads its files: a line ends at CR or at
-// CR LF; a lone LF stays inside the line. Fields are delimited fields: leading
-// blanks skipped; a field beginning with a double quote runs to the closing quote
-// (the rest up to the next comma or line end is dropped); otherwise it runs to the
-// first comma or the end of the line. A field ended by a comma leaves the rest of
-// that line to the next read, so a line read that follows takes exactly that rest.
+// Line ends: CR LF, a lone CR and a lone LF each end a line; the last line may
+// lack an end.
+enum class LineEnding { CrLf, Lf, Cr };
+
+// The line that starts at pos: where its text ends (its line end, or the text's
+// end) and where the next line begins.
+struct LineBreak {
+    std::size_t end;
+    std::size_t next;
+};
+LineBreak findLineBreak(std::string_view text, std::size_t pos);
+// The style of a text's first line end; nullopt when it has none.
+std::optional<LineEnding> firstLineEnding(std::string_view text);
+// The style of a text's last line end; nullopt when it has none. A LF at the
+// very start counts as a lone LF.
+std::optional<LineEnding> lastLineEnding(std::string_view text);
+bool isLineEndByte(char c);
+std::string_view lineEndText(LineEnding ending);
+// A text whose lines end in CR LF, with every CR LF written in the given style.
+std::string withLineEnding(std::string_view crlfText, LineEnding ending);
+
+// Follows, block after block, whether bytes are valid UTF-8, so a file of any
+// size is settled without holding it.
+class Utf8Validator {
+public:
+    void feed(const char* p, std::size_t n);
+    bool validSoFar() const { return valid_; }
+    // Valid, and no sequence left unfinished.
+    bool validAtEnd() const { return valid_ && pendingBytes_ == 0; }
+
+private:
+    char pending_[4] = {};
+    std::size_t pendingBytes_ = 0;
+    bool valid_ = true;
+};
+
+// Bytes of the UTF-8 sequence a lead byte begins (1 for a stray byte).
+std::size_t utf8SequenceLength(unsigned char lead);
+// Length of the longest start of the bytes that does not end inside a UTF-8
+// sequence (the bytes of an unfinished last sequence are left out).
+std::size_t completeUtf8Sequences(const char* p, std::size_t n);
+// Index of the first byte of 0x80 or above, or n when there is none.
+std::size_t firstNonAscii(const char* p, std::size_t n);
+
+// Reads a text line by line or field by field (line ends as findLineBreak).
+// Fields are delimited fields: leading blanks skipped; a field beginning with a
+// double quote runs to the closing quote (the rest up to the next comma or line
+// end is dropped); otherwise it runs to the first comma or the end of the line.
+// A field ended by a comma leaves the rest of that line to the next read, so a
+// line read that follows takes exactly that rest.
 class TextStream {
 public:
     explicit TextStream(std::string text);  // already decoded (UTF-8)
@@ -67,8 +114,18 @@ private:
     std::size_t pos_ = 0;
 };
 
-// All lines of a text (CR or CR LF ends a line, a lone LF stays in it). A last
-// line without a line end counts when it is not empty.
+// fn(line) for each line of a text, in order (line ends as findLineBreak). A
+// last line without a line end counts when it is not empty.
+template <typename Fn>
+void forEachLine(std::string_view text, Fn fn) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const LineBreak line = findLineBreak(text, pos);
+        fn(text.substr(pos, line.end - pos));
+        pos = line.next;
+    }
+}
+
+// All lines of a text, as forEachLine gives them.
 std::vector<std::string> splitLines(std::string_view text);
 
 }  // namespace tarvelo

@@ -1,8 +1,6 @@
 #include "database/Form2.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/ActivationWatcher.h"
+#include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "common/Widgets.h"
 #include "callsign/CallFiles.h"
@@ -240,12 +239,11 @@ void Form2::AddPrefix() {
     if (ctx_.services.messageBox(this, QStringLiteral("Are you sure to Add this prefix to the database?"),
                                  MsgIcon::Question, QStringLiteral("Add Prefix"),
                                  MsgButtons::YesNo) == MsgAnswer::Yes) {
-        const QString path = QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt"));
-        const AppendResult result = appendRecordLine(QFile::encodeName(path).toStdString(), line);
+        const AppendResult result = appendLine(programFiles(ctx_.services).writePath("country.txt"), line);
         if (result.status == AppendStatus::Failed) {
             ctx_.services.messageBox(this, QStringLiteral("Could not add prefix to database. (cd-rom?)"),
                                      MsgIcon::Exclamation,
-                                     errorTitle("Error nr:", result.code));
+                                     errorTitle("Error nr:", result.failure.code));
             return;
         }
         if (result.status == AppendStatus::Unencodable) {

@@ -43,10 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         REQUIRE(midChars(line, 35, std::string::npos) == toUpperUtf8(fields[3]) + " ");
     }
 
-    const Encoding encoding = appendEncoding(file);
+    const Encoding encoding = detectEncoding(file);
     const std::string bad = firstUnencodable(line, encoding);
     REQUIRE(bad.empty() == encodeFromUtf8(line, encoding).has_value());
     if (!bad.empty()) REQUIRE(line.find(bad) != std::string::npos);
-    if (needsLineEndBefore(file)) REQUIRE(!file.empty() && !file.ends_with('\r') && !file.ends_with("\r\n"));
+    // The style an append takes: there exactly when the file has a line end.
+    const bool ends = file.find_first_of("\r\n") != std::string::npos;
+    REQUIRE(lastLineEnding(file).has_value() == ends);
+    REQUIRE(firstLineEnding(file).has_value() == ends);
+    // Lines written in a style read back as the same lines.
+    const std::vector<std::string> lines = splitLines(file);
+    std::string crlf;
+    for (const std::string& l : lines) crlf += l + "\r\n";
+    for (LineEnding style : {LineEnding::CrLf, LineEnding::Lf, LineEnding::Cr})
+        REQUIRE(splitLines(withLineEnding(crlf, style)) == lines);
     return 0;
 }

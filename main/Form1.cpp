@@ -33,6 +33,7 @@
 #include "common/NumberText.h"
 #include "common/QtPalette.h"
 #include "common/ProjectInfo.h"
+#include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "common/Version.h"
 #include "common/Widgets.h"
@@ -59,7 +60,6 @@ constexpr double kInitialFontSize = 9.75;
 constexpr qint64 kLargestIniFile = 1 << 20;
 constexpr std::size_t kLocatorIniLimit = 1 << 20;
 constexpr int kPrefixBoxLength = 10;
-constexpr int kOutOfMemory = 7;
 
 constexpr int kWhite = 15;
 constexpr int kYellow = 14;
@@ -422,12 +422,11 @@ void Form1::SearchDatabase() {
     setBusyPointer(true);
     countShown_.invalidate();
 
-    const QString path = QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt"));
     // A call is matched against prefixes whatever the field.
     const SearchOutcome outcome =
         selectedMethod() == SearchMethod::Call
             ? searchCall()
-            : SearchDatabaseFile(QFile::encodeName(path).toStdString(), selectedField(),
+            : SearchDatabaseFile(programFiles(ctx_.services).readPath("country.txt"), selectedField(),
                                  selectedMethod(), toStdUtf8(SearchText),
                                  [this](float count) { showMatchCount(count, false); });
     setBusyPointer(false);
@@ -443,9 +442,9 @@ void Form1::SearchDatabase() {
 
 // The call lookup gives the record line and, under it, the information line.
 SearchOutcome Form1::searchCall() {
-    const std::string folder = QFile::encodeName(ctx_.services.programFolder()).toStdString();
-    const FileBytes locatorIni = readFileBytes(folder + "/locator.ini", kLocatorIniLimit);
-    const CallAnswer answer = answerCall(folder, toStdUtf8(SearchText),
+    const FileLocations files = programFiles(ctx_.services);
+    const FileBytes locatorIni = readFileBytes(files.readPath("locator.ini"), kLocatorIniLimit);
+    const CallAnswer answer = answerCall(files.programFolder(), toStdUtf8(SearchText),
                                          readLocatorIni(locatorIni.bytes).home, std::time(nullptr));
     SearchOutcome outcome;
     outcome.errorCode = answer.errorCode;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "common/QtFiles.h"
 #include "common/QtServices.h"
 #include "common/QtText.h"
 #include "main/LookupRun.h"
@@ -34,9 +35,7 @@ std::optional<int> runHiddenLookupIfAsked(int argc, char** argv) {
     // A hidden lookup ends before any window shows: record the program here.
     QtServices services;
     writeProgramRegistration(services, services.launcherFolder());
-    const std::string database =
-        QFile::encodeName(services.programFolder() + QStringLiteral("/country.txt")).toStdString();
-    const HiddenLookupOutcome outcome = searchForHiddenLookup(lookup, database);
+    const HiddenLookupOutcome outcome = searchForHiddenLookup(lookup, programFiles(services));
     const ClipboardOutcome clipboard = deliverHiddenLookup(outcome);
     // Message boxes only where the clipboard keeper reached the display: without
     // one, standard error is where the messages went.

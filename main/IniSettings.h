@@ -50,7 +50,7 @@ struct IniReadResult {
 std::optional<std::int16_t> ParseIniNumber(std::string_view line);
 
 // Reads the bytes of a settings file (UTF-8 when valid, else Windows-1252; a line
-// ends at CR or CR LF). Lines 1-19 must exist; line 20 is skipped when present,
+// ends at CR LF, CR or LF). Lines 1-19 must exist; line 20 is skipped when present,
 // line 21 read when present, line 22 must then exist, line 23 read when present.
 // A number line that holds no number is a failure, as is a missing line.
 IniReadResult ReadIniSettings(std::string_view bytes);

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
     if (lookup.hidden && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};
-        if (registryValuesCurrent(readSmallFile(userSettingsFile()), values, TARVELO_WINDOW_PROGRAM)) {
+        if (registryValuesCurrent(readUserSettings(), values, TARVELO_WINDOW_PROGRAM)) {
             const HiddenLookupOutcome outcome =
-                searchForHiddenLookup(lookup, layout.programFolder + "/country.txt");
+                searchForHiddenLookup(lookup, FileLocations(layout.programFolder));
             if (outcome.messages.empty() || !displayNamed()) {
                 deliverHiddenLookup(outcome);
                 return outcome.exitStatus;

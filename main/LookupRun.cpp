@@ -31,10 +31,10 @@ bool plainSettingsValue(std::string_view value) {
 }  // namespace
 
 HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
-                                          const std::string& databasePath) {
+                                          const FileLocations& files) {
     const SearchMethod method = switchMethod(lookup.method).value_or(SearchMethod::Exact);
     const SearchOutcome search =
-        SearchDatabaseFile(databasePath, SearchField::Prefix, method, lookup.SearchText);
+        SearchDatabaseFile(files.readPath("country.txt"), SearchField::Prefix, method, lookup.SearchText);
 
     HiddenLookupOutcome outcome;
     std::int16_t hintShown = 0;  // a lookup with a switch shows no hint either way
@@ -83,24 +83,11 @@ bool registryValuesCurrent(std::string_view settingsText, const RegistryValues& 
     return path && version && exe;
 }
 
-std::string readSmallFile(const std::string& path) {
+std::string readUserSettings() {
+    // Far more than the few values of the program's makers ever take.
     constexpr std::size_t kLimit = 1 << 20;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kLimit) {
-            text.clear();
-            break;
-        }
-    }
-    ::close(fd);
-    return text;
+    const std::string path = userSettingsFile();
+    return path.empty() ? std::string() : readFileBytes(path, kLimit).bytes;
 }
 
 void writeStandardOutput(std::string_view text) {

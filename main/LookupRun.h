@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/KeptClipboard.h"
 #include "common/Message.h"
 #include "common/PosixIo.h"
@@ -37,7 +38,10 @@ inline constexpr int kLookupDatabaseError = 2;
 // the lines read before it gave. The messages are the search's for a lookup
 // with a switch (searchMessages): a failure or a cut result.
 HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
-                                          const std::string& databasePath);
+                                          const FileLocations& files);
+
+// The per-user settings file's text; empty when it cannot be read.
+std::string readUserSettings();
 
 // The per-user values the program records for other programs: its folder, its
 // version ("3.1.1") and the name of the program to start.
@@ -57,9 +61,6 @@ std::string userSettingsFile();
 // caller writes the values through the settings library.
 bool registryValuesCurrent(std::string_view settingsText, const RegistryValues& values,
                            std::string_view otherExe);
-
-// Reads a whole small file; empty when it cannot be read.
-std::string readSmallFile(const std::string& path);
 
 // Writes the whole text to standard output (a closed output is not an error).
 void writeStandardOutput(std::string_view text);

@@ -1,15 +1,13 @@
 #include "main/Search.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 
+#include "common/Files.h"
 #include "common/Text.h"
 #include "main/SearchParts.h"
 
@@ -34,24 +32,8 @@ constexpr std::size_t kMinKeyChars = 2;
 constexpr std::size_t kHeadBytes = 512;
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
-constexpr int kMissingFile = 53;
-constexpr int kCannotOpen = 75;
-constexpr int kReadFailure = 57;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// Index of the first byte of 0x80 or above, or n when there is none.
-std::size_t firstNonAscii(const char* p, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ULL) break;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return i;
-    return n;
-}
 
 bool asciiBytes(const char* p, std::size_t n) { return firstNonAscii(p, n) == n; }
 
@@ -197,68 +179,6 @@ bool validMethod(SearchMethod method) {
     return m >= static_cast<int>(SearchMethod::Exact) && m <= static_cast<int>(SearchMethod::Compare);
 }
 
-// Bytes of the UTF-8 sequence a lead byte begins (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
-// Length of the longest start of the bytes that does not end inside a UTF-8
-// sequence (the bytes of an unfinished last sequence are left out).
-std::size_t completeSequences(const char* p, std::size_t n) {
-    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
-        const auto b = static_cast<unsigned char>(p[n - back]);
-        if ((b & 0xC0) == 0x80) continue;
-        return sequenceLength(b) > back ? n - back : n;
-    }
-    return n;
-}
-
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// Whether the bytes, which end on a whole sequence, are valid UTF-8. Runs of
-// ASCII are skipped a word at a time; each other sequence is checked on its own.
-bool validUtf8Block(const char* p, std::size_t n) {
-    for (std::size_t i = firstNonAscii(p, n); i < n; i = i + firstNonAscii(p + i, n - i)) {
-        const auto lead = static_cast<unsigned char>(p[i]);
-        const std::size_t length = sequenceLength(lead);
-        if (length > n - i || !isValidUtf8(std::string_view(p + i, length))) return false;
-        i += length;
-    }
-    return true;
-}
-
-// Follows whether the bytes fed so far, block after block, are valid UTF-8.
-class Utf8Checker {
-public:
-    void feed(const char* p, std::size_t n) {
-        if (!valid_) return;
-        std::size_t start = 0;
-        if (pendingBytes_ > 0) {
-            // The sequence the last block ended in.
-            const std::size_t length = sequenceLength(static_cast<unsigned char>(pending_[0]));
-            const std::size_t take = std::min(length - pendingBytes_, n);
-            std::memcpy(pending_ + pendingBytes_, p, take);
-            pendingBytes_ += take;
-            start = take;
-            if (pendingBytes_ < length) return;
-            valid_ = isValidUtf8(std::string_view(pending_, pendingBytes_));
-            pendingBytes_ = 0;
-            if (!valid_) return;
-        }
-        const std::size_t cut = start + completeSequences(p + start, n - start);
-        valid_ = validUtf8Block(p + start, cut - start);
-        pendingBytes_ = n - cut;
-        std::memcpy(pending_, p + cut, pendingBytes_);
-    }
-    bool validSoFar() const { return valid_; }
-    bool validAtEnd() const { return valid_ && pendingBytes_ == 0; }
-
-private:
-    char pending_[4] = {};
-    std::size_t pendingBytes_ = 0;
-    bool valid_ = true;
-};
-
 // Keeps the result text up to kResultCap + 1 characters while matches go on.
 class ResultCollector {
 public:
@@ -289,7 +209,7 @@ private:
 // as Windows-1252; otherwise reading simply goes on in Windows-1252.
 class DatabaseScan {
 public:
-    DatabaseScan(std::FILE* file, SearchField field, SearchMethod method, std::string_view s,
+    DatabaseScan(InputFile& file, SearchField field, SearchMethod method, std::string_view s,
                  const std::function<void(float)>& onMatch, SearchOutcome& outcome)
         : file_(file), field_(field), method_(method), s_(s), onMatch_(onMatch), outcome_(outcome) {}
 
@@ -298,8 +218,8 @@ public:
         const std::unique_ptr<char[]> buffer(new char[kChunkBytes + kHeadBytes]);
         for (;;) {
             const Pass pass = readFile(buffer.get());
-            if (pass != Pass::Restart) return pass == Pass::Failed ? kReadFailure : 0;
-            if (std::fseek(file_, 0, SEEK_SET) != 0) return kReadFailure;
+            if (pass != Pass::Restart) return pass == Pass::Failed ? file_.failure().code : 0;
+            if (!file_.rewind()) return file_.failure().code;
             outcome_ = SearchOutcome{};
             result_.reset();
             encoding_ = Encoding::Windows1252;
@@ -314,9 +234,9 @@ private:
         bool skipping = false;      // that head is full; the rest of the line is dropped
         bool skipLf = false;        // the last chunk ended with a CR
         bool first = true;
-        Utf8Checker checker;
+        Utf8Validator checker;
         for (;;) {
-            const std::size_t n = std::fread(base + carry, 1, kChunkBytes, file_);
+            const std::size_t n = file_.read(base + carry, kChunkBytes);
             if (n == 0) break;
             char* scan = base + carry;
             char* const end = scan + n;
@@ -342,16 +262,27 @@ private:
             char* lineStart = carry > 0 ? base : scan;
             // Mostly the whole block is ASCII; then no line needs a check of its own.
             const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
-            while (scan < end) {
-                auto* cr = static_cast<char*>(std::memchr(scan, '\r', static_cast<std::size_t>(end - scan)));
-                if (!cr) break;
-                line(std::string_view(lineStart, std::min<std::size_t>(cr - lineStart, kHeadBytes)), ascii);
+            // The nearest CR and LF ahead, each looked for again only once passed.
+            const auto next = [end](char* from, char c) {
+                auto* found = static_cast<char*>(std::memchr(from, c, static_cast<std::size_t>(end - from)));
+                return found ? found : end;
+            };
+            char* cr = next(scan, '\r');
+            char* lf = next(scan, '\n');
+            for (;;) {
+                char* const stop = std::min(cr, lf);
+                if (stop == end) break;
+                line(std::string_view(lineStart, std::min<std::size_t>(stop - lineStart, kHeadBytes)), ascii);
                 carry = 0;
                 skipping = false;
-                scan = cr + 1;
-                if (scan == end) skipLf = true;
-                else if (*scan == '\n') ++scan;
+                scan = stop + 1;
+                if (*stop == '\r') {
+                    if (scan == end) skipLf = true;
+                    else if (*scan == '\n') ++scan;
+                }
                 lineStart = scan;
+                if (cr < scan) cr = next(scan, '\r');
+                if (lf < scan) lf = next(scan, '\n');
             }
             if (!skipping) {
                 // The unfinished line moves to the front; only its head is kept.
@@ -362,7 +293,7 @@ private:
                 skipping = length >= kHeadBytes;
             }
         }
-        if (std::ferror(file_)) return Pass::Failed;
+        if (file_.failure()) return Pass::Failed;
         if (encoding_ == Encoding::Utf8 && !checker.validAtEnd()) {
             if (readAsUtf8_) return Pass::Restart;
             encoding_ = Encoding::Windows1252;
@@ -383,7 +314,7 @@ private:
         // Only lines with other characters are decoded.
         if (encoding_ == Encoding::Utf8) {
             readAsUtf8_ = true;
-            decodedLine(head.substr(0, completeSequences(head.data(), head.size())));
+            decodedLine(head.substr(0, completeUtf8Sequences(head.data(), head.size())));
         } else {
             decodedLine(decodeToUtf8(head.substr(0, kLastColumn), Encoding::Windows1252));
         }
@@ -409,7 +340,7 @@ private:
         }
     }
 
-    std::FILE* file_;
+    InputFile& file_;
     SearchField field_;
     SearchMethod method_;
     std::string_view s_;
@@ -420,13 +351,6 @@ private:
     bool readAsUtf8_ = false;  // a line was decoded as UTF-8 in this reading
     float reported_ = 0;
 };
-
-int openFailureCode(const std::string& path, int error) {
-    if (error == ENOENT || error == ENOTDIR) return kMissingFile;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return kMissingFile;
-    return kCannotOpen;
-}
 
 }  // namespace
 
@@ -444,20 +368,14 @@ SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field, Sea
                                  std::string_view searchText,
                                  const std::function<void(float count)>& onMatch) {
     SearchOutcome outcome;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        outcome.errorCode = kCannotOpen;
-        return outcome;
-    }
-    errno = 0;
-    FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        outcome.errorCode = openFailureCode(path, errno);
+    InputFile file(path);
+    if (!file.isOpen()) {
+        outcome.errorCode = file.failure().code;
         return outcome;
     }
     if (!validMethod(method)) return outcome;  // selects nothing: no line matches
     try {
-        DatabaseScan scan(file.get(), field, method, searchText, onMatch, outcome);
+        DatabaseScan scan(file, field, method, searchText, onMatch, outcome);
         outcome.errorCode = scan.run();
     } catch (const std::bad_alloc&) {
         outcome.errorCode = kOutOfStringSpace;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/FailureCodes.h"
+
 namespace tarvelo {
 
 enum class SearchField { Prefix, Country };
@@ -30,8 +32,6 @@ bool MatchRecord(std::string_view line, SearchField field, SearchMethod method,
 
 // The longest result the main window shows, in characters.
 inline constexpr std::size_t kResultCap = 32000;
-// SearchOutcome::errorCode when the result cannot be held.
-inline constexpr int kOutOfStringSpace = 14;
 // What the user is told when the result is cut or cannot be held.
 inline constexpr char kTooManyFoundText[] =
     "Sorry, a bit to many items found to display them all. Narrow down your search.";
@@ -48,8 +48,8 @@ struct SearchOutcome {
     bool overCap = false;  // the full result was longer than kResultCap characters
 };
 
-// Reads the database file from top to bottom (a line ends at CR or CR LF; a lone
-// LF stays in the line) and collects the matching lines. The file is UTF-8 when
+// Reads the database file from top to bottom (CR LF, CR and LF each end a
+// line, the last one may lack an end) and collects the matching lines. The file is UTF-8 when
 // it is valid UTF-8 throughout, else Windows-1252. Memory stays bounded whatever
 // the file holds. onMatch, when given, is called after each match with the count
 // so far. On a failure the outcome holds what the lines before it gave.

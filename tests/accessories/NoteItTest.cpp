@@ -99,14 +99,29 @@ TEST_F(NoteItTest, EveryLineGetsCrLfAndStaysSoAfterwards) {
     }
 }
 
-TEST_F(NoteItTest, LfOnlyFileIsOneLineThatKeepsItsLfs) {
-    folder.write("noteit.txt", "one\ntwo\n");
+TEST_F(NoteItTest, LfAndCrFilesAreWrittenBackInTheirOwnStyle) {
+    for (const QByteArray end : {QByteArray("\n"), QByteArray("\r")}) {
+        folder.write("noteit.txt", "one" + end + "two");
+        QPointer<NoteIt> notes = open();
+        EXPECT_EQ(notes->Text1->document()->findBlockByNumber(1).text(), QStringLiteral("two"));
+        notes->Text1->moveCursor(QTextCursor::End);
+        QTest::keyClick(notes->Text1, Qt::Key_Return);
+        QTest::keyClicks(notes->Text1, QStringLiteral("three"));
+        EXPECT_TRUE(closeWindow(notes));
+        // The last line got an end when read; the new empty line and the typed one take the style.
+        EXPECT_EQ(folder.read("noteit.txt"), "one" + end + "two" + end + end + "three");
+    }
+}
+
+TEST_F(NoteItTest, AnUpperCaseNotesFileIsTheOneReadAndWritten) {
+    folder.write("NOTEIT.TXT", "old\r\n");
     QPointer<NoteIt> notes = open();
-    EXPECT_EQ(notes->notesText(), QStringLiteral("one\ntwo\n\r\n"));
-    // Shown one line under the other all the same.
-    EXPECT_EQ(notes->Text1->document()->findBlockByNumber(1).text(), QStringLiteral("two"));
+    EXPECT_EQ(notes->notesText(), QStringLiteral("old\r\n"));
+    notes->Text1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes->Text1, QStringLiteral("new"));
     EXPECT_TRUE(closeWindow(notes));
-    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("one\ntwo\n\r\n"));
+    EXPECT_EQ(folder.read("NOTEIT.TXT"), QByteArray("old\r\nnew"));
+    EXPECT_FALSE(folder.exists("noteit.txt"));
 }
 
 TEST_F(NoteItTest, EmptyFileStaysEmpty) {

@@ -13,7 +13,7 @@ struct LineEndCase {
 
 class TextWithLineEnds : public ::testing::TestWithParam<LineEndCase> {};
 
-TEST_P(TextWithLineEnds, EveryLineReadGetsCrLf) {
+TEST_P(TextWithLineEnds, EveryLineKeepsItsEndAndTheLastGetsOne) {
     EXPECT_EQ(textWithLineEnds(GetParam().file), GetParam().shown);
 }
 
@@ -24,12 +24,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"NoLineEnd", "abc", "abc\r\n"},
         LineEndCase{"CrLf", "abc\r\n", "abc\r\n"},
         LineEndCase{"TwoLinesLastWithout", "abc\r\ndef", "abc\r\ndef\r\n"},
-        LineEndCase{"LoneCrEndsALine", "abc\rdef\r", "abc\r\ndef\r\n"},
-        LineEndCase{"LoneLfStaysInTheLine", "one\ntwo\n", "one\ntwo\n\r\n"},
-        LineEndCase{"OnlyLf", "\n", "\n\r\n"},
+        LineEndCase{"LoneCr", "abc\rdef\r", "abc\rdef\r"},
+        LineEndCase{"LoneLf", "one\ntwo\n", "one\ntwo\n"},
+        LineEndCase{"LastLineGetsTheFirstEndsStyle", "one\ntwo\r\nthree", "one\ntwo\r\nthree\n"},
+        LineEndCase{"OnlyLf", "\n", "\n"},
         LineEndCase{"EmptyLinesKept", "a\r\n\r\n\r\nb\r\n", "a\r\n\r\n\r\nb\r\n"},
         LineEndCase{"OnlyCrLf", "\r\n", "\r\n"},
-        LineEndCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb\r\n"},
+        LineEndCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\r\nb\r"},
         LineEndCase{"NulBytesKept", std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include "common/QtFiles.h"
 #include "tests/accessories/AccessoriesFolder.h"
 
 namespace tarvelo {
@@ -60,6 +61,16 @@ TEST(BoxText, TypedTextEndsInCrLf) {
     EXPECT_TRUE(box.document()->isModified());
 }
 
+TEST(BoxText, ParagraphsWithoutAnEndTakeTheTextsFirstLineEnd) {
+    QPlainTextEdit box;
+    setBoxText(box, QStringLiteral("one\ntwo\r\n"));
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("y"));
+    EXPECT_EQ(boxText(box), QStringLiteral("one\ntwo\r\nx\ny"));
+}
+
 TEST(BoxText, NewLineInALfLineKeepsThatFilesLineEnd) {
     QPlainTextEdit box;
     setBoxText(box, QStringLiteral("one\ntwo\n\r\n"));
@@ -85,25 +96,29 @@ TEST(BoxText, VeryLongLineWrapsAnywhere) {
 
 TEST(LoadLinesFile, StatusAndText) {
     AccessoriesFolder folder;
-    EXPECT_EQ(loadLinesFile(folder.path("none.txt")).status, LoadedText::Status::Missing);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("none.txt"))).status, LoadedText::Status::Missing);
 
     folder.write("notes.txt", "abc");
-    LoadedText loaded = loadLinesFile(folder.path("notes.txt"));
+    LoadedText loaded = loadLinesFile(systemPath(folder.path("notes.txt")));
     EXPECT_EQ(loaded.status, LoadedText::Status::Loaded);
     EXPECT_EQ(loaded.text, QStringLiteral("abc\r\n"));
 
     folder.write("empty.txt", "");
-    loaded = loadLinesFile(folder.path("empty.txt"));
+    loaded = loadLinesFile(systemPath(folder.path("empty.txt")));
     EXPECT_EQ(loaded.status, LoadedText::Status::Loaded);
     EXPECT_TRUE(loaded.text.isEmpty());
 
     // Not valid UTF-8: Windows-1252.
     folder.write("old.txt", "caf\xE9\r\n\x80 5");
-    EXPECT_EQ(loadLinesFile(folder.path("old.txt")).text, QStringLiteral(u"café\r\n€ 5\r\n"));
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("old.txt"))).text, QStringLiteral(u"café\r\n€ 5\r\n"));
 
-    // A folder in the file's place holds no notes to read.
+    // Lines keep their own ends; a last line without one gets the first one's.
+    folder.write("lf.txt", "one\ntwo\r\nthree");
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("lf.txt"))).text, QStringLiteral("one\ntwo\r\nthree\n"));
+
+    // A folder in the file's place cannot be read.
     ASSERT_TRUE(QDir(folder.dir.path()).mkdir("folder.txt"));
-    EXPECT_EQ(loadLinesFile(folder.path("folder.txt")).status, LoadedText::Status::Missing);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("folder.txt"))).status, LoadedText::Status::Unreadable);
 }
 
 TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
@@ -112,7 +127,7 @@ TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(kMaxTextFileBytes + 1));
     big.close();
-    LoadedText loaded = loadLinesFile(folder.path("big.txt"));
+    LoadedText loaded = loadLinesFile(systemPath(folder.path("big.txt")));
     EXPECT_EQ(loaded.status, LoadedText::Status::TooLarge);
     EXPECT_TRUE(loaded.text.isEmpty());
 
@@ -121,7 +136,7 @@ TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
     lines = lines.repeated(kMaxTextFileBytes / lines.size());
     ASSERT_EQ(lines.size(), kMaxTextFileBytes);
     folder.write("big.txt", lines);
-    loaded = loadLinesFile(folder.path("big.txt"));
+    loaded = loadLinesFile(systemPath(folder.path("big.txt")));
     EXPECT_EQ(loaded.status, LoadedText::Status::Loaded);
     EXPECT_EQ(loaded.text.size(), kMaxTextFileBytes);
 }
@@ -131,14 +146,14 @@ TEST(LoadLinesFile, RefusesLinesOverTheLimit) {
     const QByteArray longest(kMaxLineCharacters, 'x');
     // Any line end ends a line here, a lone LF too: the box shows it so.
     folder.write("n.txt", longest + "\n" + longest + "\r" + longest);
-    EXPECT_EQ(loadLinesFile(folder.path("n.txt")).status, LoadedText::Status::Loaded);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("n.txt"))).status, LoadedText::Status::Loaded);
     folder.write("n.txt", "short\r\n" + longest + "x\r\n");
-    LoadedText loaded = loadLinesFile(folder.path("n.txt"));
+    LoadedText loaded = loadLinesFile(systemPath(folder.path("n.txt")));
     EXPECT_EQ(loaded.status, LoadedText::Status::LineTooLong);
     EXPECT_TRUE(loaded.text.isEmpty());
     // Characters count, not bytes.
     folder.write("n.txt", QString(kMaxLineCharacters, u'é').toUtf8());
-    EXPECT_EQ(loadLinesFile(folder.path("n.txt")).status, LoadedText::Status::Loaded);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("n.txt"))).status, LoadedText::Status::Loaded);
 }
 
 TEST(LoadLinesFile, FileThatCannotBeRead) {
@@ -146,16 +161,16 @@ TEST(LoadLinesFile, FileThatCannotBeRead) {
     if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
     AccessoriesFolder folder;
     ASSERT_TRUE(QFile::link("/proc/self/mem", folder.path("noteit.txt")));
-    EXPECT_EQ(loadLinesFile(folder.path("noteit.txt")).status, LoadedText::Status::Unreadable);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("noteit.txt"))).status, LoadedText::Status::Unreadable);
 }
 
 TEST(SaveTextFile, WritesTheTextUnchanged) {
     AccessoriesFolder folder;
-    EXPECT_TRUE(saveTextFile(folder.path("n.txt"), QStringLiteral("abc")).isEmpty());
+    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QByteArray("abc"));
-    EXPECT_TRUE(saveTextFile(folder.path("n.txt"), QStringLiteral(u"Привет 😀\r\n")).isEmpty());
+    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"Привет 😀\r\n")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QStringLiteral(u"Привет 😀\r\n").toUtf8());
-    EXPECT_TRUE(saveTextFile(folder.path("n.txt"), QString()).isEmpty());
+    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QString()).isEmpty());
     EXPECT_TRUE(folder.exists("n.txt"));
     EXPECT_EQ(folder.read("n.txt"), QByteArray());
 }
@@ -163,19 +178,19 @@ TEST(SaveTextFile, WritesTheTextUnchanged) {
 TEST(SaveTextFile, KeepsAWindows1252FileSoWhileTheTextFits) {
     AccessoriesFolder folder;
     folder.write("n.txt", "caf\xE9\r\n");
-    EXPECT_TRUE(saveTextFile(folder.path("n.txt"), QStringLiteral(u"café crème\r\n")).isEmpty());
+    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"café crème\r\n")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QByteArray("caf\xE9 cr\xE8me\r\n"));
     // A character Windows-1252 cannot hold: the whole file becomes UTF-8.
-    EXPECT_TRUE(saveTextFile(folder.path("n.txt"), QStringLiteral(u"café Ж\r\n")).isEmpty());
+    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"café Ж\r\n")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QStringLiteral(u"café Ж\r\n").toUtf8());
 }
 
 TEST(SaveTextFile, FailuresAreReportedAndLeaveNoFile) {
     AccessoriesFolder folder;
-    EXPECT_FALSE(saveTextFile(folder.path("missing/n.txt"), QStringLiteral("abc")).isEmpty());
+    EXPECT_FALSE(saveTextFile(systemPath(folder.path("missing/n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path("missing")));
     ASSERT_TRUE(QDir(folder.dir.path()).mkdir("n.txt"));
-    EXPECT_FALSE(saveTextFile(folder.path("n.txt"), QStringLiteral("abc")).isEmpty());
+    EXPECT_FALSE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_TRUE(QFileInfo(folder.path("n.txt")).isDir());
     EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList());
 }

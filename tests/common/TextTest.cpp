@@ -172,7 +172,7 @@ struct LinesCase {
 
 class Lines : public ::testing::TestWithParam<LinesCase> {};
 
-TEST_P(Lines, EndAtCrOrCrLf) {
+TEST_P(Lines, EndAtCrLfCrOrLf) {
     const LinesCase& c = GetParam();
     EXPECT_EQ(splitLines(c.text), c.lines);
 
@@ -188,10 +188,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Lines,
     ::testing::Values(LinesCase{"", {}}, LinesCase{"abc", {"abc"}}, LinesCase{"a\r\n", {"a"}},
                       LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
-                      LinesCase{"a\nb\r\nc", {"a\nb", "c"}}, LinesCase{"\n", {"\n"}},
+                      LinesCase{"a\nb\r\nc", {"a", "b", "c"}}, LinesCase{"\n", {""}},
                       LinesCase{"\r\n\r\n", {"", ""}}, LinesCase{"\r", {""}},
-                      LinesCase{"a\r\r\nb", {"a", "", "b"}}, LinesCase{"a\n\r", {"a\n"}},
-                      LinesCase{"x\r\n\n", {"x", "\n"}}));
+                      LinesCase{"a\r\r\nb", {"a", "", "b"}}, LinesCase{"a\n\r", {"a", ""}},
+                      LinesCase{"x\r\n\n", {"x", ""}}, LinesCase{"a\n\nb", {"a", "", "b"}}));
+
+TEST(LineEndings, FirstAndLastStyleAndWritingInAStyle) {
+    struct Case {
+        const char* text;
+        std::optional<LineEnding> first;
+        std::optional<LineEnding> last;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, std::nullopt},
+        {"a", std::nullopt, std::nullopt},
+        {"a\r\nb\n", LineEnding::CrLf, LineEnding::Lf},
+        {"a\nb\r", LineEnding::Lf, LineEnding::Cr},
+        {"a\rb\r\nc", LineEnding::Cr, LineEnding::CrLf},
+        {"\n", LineEnding::Lf, LineEnding::Lf},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(firstLineEnding(c.text), c.first) << c.text;
+        EXPECT_EQ(lastLineEnding(c.text), c.last) << c.text;
+    }
+    EXPECT_EQ(withLineEnding("a\r\nb\r\n", LineEnding::Lf), "a\nb\n");
+    EXPECT_EQ(withLineEnding("a\r\nb", LineEnding::Cr), "a\rb");
+    EXPECT_EQ(withLineEnding("a\r\nb\r\n", LineEnding::CrLf), "a\r\nb\r\n");
+}
 
 TEST(TextStream, EmptyTextIsAtEndAtOnce) {
     TextStream stream("");
@@ -236,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"\"two\r\nlines\",x", {"two\r\nlines", "x"}},
         FieldsCase{"a , b", {"a ", "b"}}, FieldsCase{",,", {"", ""}},
         FieldsCase{"a,\r\nb", {"a", "", "b"}}, FieldsCase{"\r\n\r\n", {"", ""}},
-        FieldsCase{"1\n2,3", {"1\n2", "3"}}, FieldsCase{"\"\"", {""}},
+        FieldsCase{"1\n2,3\r4", {"1", "2", "3", "4"}}, FieldsCase{"\"\"", {""}},
         FieldsCase{"\t x", {"\t x"}}, FieldsCase{"map.bmp\r\n 3 \r\n", {"map.bmp", "3 "}}));
 
 TEST(TextStream, FieldThenLineTakesTheRestOfTheLine) {

@@ -23,7 +23,7 @@ const auto shown = test::shownLine;
 class HiddenSearch : public test::DatabaseFolder {
 protected:
     HiddenLookupOutcome lookUp(const char* commandLine) {
-        return searchForHiddenLookup(parseCommandLine(commandLine), path);
+        return searchForHiddenLookup(parseCommandLine(commandLine), FileLocations(folder.string()));
     }
 };
 

@@ -115,11 +115,16 @@ TEST(IniSettings, Windows1252FontName) {
     EXPECT_EQ(ReadIniSettings(iniFile(values, 19)).values.UserFontName, "Café Mono");
 }
 
-TEST(IniSettings, CrAloneEndsALineButLfAloneDoesNot) {
-    EXPECT_EQ(ReadIniSettings(iniFile(kAll, 23, "\r")).fieldsRead, 10);
-    const IniReadResult lf = ReadIniSettings(iniFile(kAll, 23, "\n"));
-    EXPECT_TRUE(lf.failed);  // the whole file is one line
-    EXPECT_EQ(lf.failedLine, 2);
+TEST(IniSettings, EveryLineEndGivesTheSameValues) {
+    const IniReadResult crlf = ReadIniSettings(iniFile(kAll, 23, "\r\n"));
+    ASSERT_EQ(crlf.fieldsRead, 10);
+    for (const char* end : {"\r", "\n"}) {
+        const IniReadResult r = ReadIniSettings(iniFile(kAll, 23, end));
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.fieldsRead, 10);
+        EXPECT_EQ(r.values.EditorName, crlf.values.EditorName);
+        EXPECT_EQ(r.values.CountrySearchNo, crlf.values.CountrySearchNo);
+    }
 }
 
 TEST(IniSettings, ANumberLineThatHoldsNoSixteenBitNumberFails) {

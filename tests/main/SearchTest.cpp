@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,34 +199,36 @@ TEST_F(DatabaseFile, EmptyFileFindsNothing) {
     EXPECT_FALSE(out.found);
 }
 
-TEST_F(DatabaseFile, LinesEndAtCrOrCrLfAndALoneLfStaysInTheLine) {
+TEST_F(DatabaseFile, LinesEndAtCrLfCrOrLf) {
     const std::string pa = record("PA", "PA", "14", "NETHERLANDS");
     const std::string pb = record("PB", "PA", "14", "NETHERLANDS");
     const std::string pc = record("PC", "PA", "14", "NETHERLANDS");
     const std::string pd = record("PD", "PA", "14", "NETHERLANDS");
     const std::string pe = record("PE", "PA", "14", "NETHERLANDS");
-    write(pa + "\r\n" + pb + "\r" + pc + "\n" + pd + "\r\n" + pe);  // last line without a line end
-    EXPECT_EQ(search(P, Compare, "P").count, 4.0f);
-    // PD sits inside the line that begins with PC, beyond its prefix key.
-    EXPECT_FALSE(search(P, Exact, "PD").found);
-    EXPECT_TRUE(search(P, Exact, "PE").found);
-    const SearchOutcome b = search(P, Exact, "PB");
-    EXPECT_EQ(b.resultText, shownLine(pb));
-    const SearchOutcome c = search(P, Exact, "PC");
-    EXPECT_EQ(c.resultText, (pc + "\n" + pd).substr(6, 70) + "\r\n");
+    write(pa + "\r\n" + pb + "\r" + pc + "\n" + pd + "\n\r" + pe);  // last line without a line end
+    // LF then CR is two line ends, with an empty line between them.
+    EXPECT_EQ(search(P, Compare, "P").count, 5.0f);
+    for (const std::string& line : {pa, pb, pc, pd, pe}) {
+        const SearchOutcome out = search(P, Exact, line.substr(6, 2));
+        EXPECT_EQ(out.resultText, shownLine(line)) << line;
+    }
 }
 
 TEST_F(DatabaseFile, LineEndsAcrossTheReadingBlocksLoseNothing) {
-    // Every position of a 1 MiB block boundary inside a record, CR and LF included.
-    const std::string line = record("PA", "PA", "14", "NETHERLANDS") + "\r\n";
-    const std::size_t block = std::size_t{1} << 20;
-    for (std::size_t shift = 0; shift < line.size(); ++shift) {
-        const std::size_t lines = block / line.size() + 3;
-        std::string bytes = std::string(line.size() + shift, 'x') + "\r\n";  // never matches
-        for (std::size_t i = 0; i < lines; ++i) bytes += line;
-        write(bytes);
-        const SearchOutcome out = search(P, Exact, "PA");
-        ASSERT_EQ(out.count, static_cast<float>(lines)) << "shift " << shift;
+    // Every position of a 1 MiB block boundary inside a record, line ends included.
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const std::string line = record("PA", "PA", "14", "NETHERLANDS") + end;
+        const std::size_t block = std::size_t{1} << 20;
+        for (std::size_t shift = 0; shift < line.size(); ++shift) {
+            const std::size_t lines = block / line.size() + 3;
+            std::string bytes = std::string(line.size() + shift, 'x') + end;  // never matches
+            for (std::size_t i = 0; i < lines; ++i) bytes += line;
+            write(bytes);
+            const SearchOutcome out = search(P, Exact, "PA");
+            ASSERT_EQ(out.count, static_cast<float>(lines)) << "shift " << shift << " end " << int(end[0]);
+            const std::string shown = shownLine(line.substr(0, line.size() - std::strlen(end)));
+            ASSERT_EQ(out.resultText.substr(0, shown.size()), shown);
+        }
     }
 }
 

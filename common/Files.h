@@ -1,0 +1,156 @@
+#pragma once
+// The file layer: every read and write of the program's files goes through it.
+// Plain C++, so the launcher, the tests and the fuzz targets use what the
+// windows use. Paths are the system's bytes (QFile::encodeName on the Qt side,
+// see QtFiles.h).
+//
+//   FileLocations   where a program file is read and where it is written. The
+//                   one place that knows the folders: ask it, never join a
+//                   folder and a name yourself.
+//   findInFolder    a name in a folder: the exact name first, else the first
+//                   name in sorted order that matches it ignoring case.
+//   InputFile       a file opened for reading in pieces (the database search).
+//   readFileBytes,  a whole file up to a stated size; a larger one is refused
+//   readTextFile    (kFileTooLarge), never cut. readTextFile decodes it (UTF-8
+//                   when valid, else Windows-1252) and tells its TextFormat.
+//   saveFile        a whole file, atomically: a new file takes the old one's
+//                   place only when complete. In a folder that takes no new
+//                   file, a writable file is written in place instead.
+//   appendLine      one line at a file's end in bounded memory, in the file's
+//                   encoding and line-end style.
+//   FileFailure     what went wrong: a code of FailureCodes.h and the reason.
+// Lines: CR LF, a lone CR and a lone LF each end a line (splitLines and
+// TextStream in Text.h); a writer keeps a file's own style (withLineEnding),
+// new files get CR LF.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/FailureCodes.h"
+#include "common/Text.h"
+
+namespace tarvelo {
+
+struct FileFailure {
+    int code = 0;        // 0 when nothing failed, else a code of FailureCodes.h
+    std::string reason;  // in words, for a message: "No such file or directory"
+    explicit operator bool() const { return code != 0; }
+};
+
+// The failure of a write or create with this system error (failureCodeForErrno).
+FileFailure writeFailure(int error);
+
+// The path of a name in a folder: the exact name when it exists, else the
+// first entry in sorted order whose name equals it ignoring case; nullopt when
+// there is neither. A name with folders in it is looked for in the folder it
+// names; only its last part is matched ignoring case.
+std::optional<std::string> findInFolder(const std::string& folder, std::string_view name);
+
+// Where the program's files are. Names are relative to the program folder (a
+// map picture may name a subfolder, or a whole path).
+class FileLocations {
+public:
+    explicit FileLocations(std::string programFolder);
+
+    // The file to read: found by findInFolder, else the exact name's path, so
+    // that a failure names it.
+    std::string readPath(std::string_view name) const;
+    // The file to write: the one readPath reads when it exists, else a new
+    // file of the exact name.
+    std::string writePath(std::string_view name) const;
+    // Names of the files (not folders) whose names end in one of the endings,
+    // ignoring case, sorted ignoring case.
+    std::vector<std::string> listFiles(const std::vector<std::string_view>& endings) const;
+
+    const std::string& programFolder() const { return programFolder_; }
+
+private:
+    std::string programFolder_;
+};
+
+// A file opened for reading, read from the start in pieces.
+class InputFile {
+public:
+    // failure() tells why it did not open: kFileNotFound when it does not
+    // exist, kPathFileAccessError for a folder or a file without access.
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const FileFailure& failure() const { return failure_; }
+    // Up to n bytes; 0 at the end; on a failure 0 as well, with failure() set
+    // (kDeviceIoError).
+    std::size_t read(char* buffer, std::size_t n);
+    // Back to the start; false (failure() set) when that fails.
+    bool rewind();
+
+private:
+    int fd_ = -1;
+    FileFailure failure_;
+};
+
+struct FileBytes {
+    std::string bytes;
+    FileFailure failure;  // as InputFile, and kFileTooLarge beyond the limit
+};
+
+// The whole file when it is no larger than maxBytes.
+FileBytes readFileBytes(const std::string& path, std::size_t maxBytes);
+
+// How a text file is written: its encoding and its line-end style.
+struct TextFormat {
+    Encoding encoding = Encoding::Utf8;
+    LineEnding lineEnding = LineEnding::CrLf;
+};
+
+// The format of a file's bytes: UTF-8 when valid, else Windows-1252; the style
+// of its first line end, CR LF when it has none.
+TextFormat textFormatOf(std::string_view bytes);
+
+struct TextFileRead {
+    std::string text;  // decoded to UTF-8, a byte-order mark dropped
+    TextFormat format;
+    FileFailure failure;
+};
+
+TextFileRead readTextFile(const std::string& path, std::size_t maxBytes);
+
+// Writes the whole file. The bytes go into a new file beside it, which takes
+// its place only when complete (an existing file keeps its permissions; a link
+// is followed, so the file it names is replaced). When the folder takes no new
+// file but the file itself is writable, the file is written in place. A
+// failure leaves a replaced file as it was and is always returned.
+FileFailure saveFile(const std::string& path, std::string_view bytes);
+
+// Tests run as root, for whom folders never refuse a new file: with an error
+// number other than 0, creating the new file of a save fails with it, as in a
+// folder the user may not write to. 0 ends it.
+void refuseNewFilesForTesting(int error);
+
+enum class AppendStatus {
+    Appended,     // the line is in the file
+    Unencodable,  // nothing written: a character the file's encoding cannot hold
+    Failed,       // the file could not be opened, read, written or closed
+};
+
+struct AppendResult {
+    AppendStatus status = AppendStatus::Appended;
+    FileFailure failure;           // when Failed
+    std::string character;         // when Unencodable: the first such character (UTF-8)
+    Encoding encoding = Encoding::Utf8;  // the encoding the file has (or gets)
+};
+
+// Appends one line (UTF-8, without its end) to the file, creating it when
+// missing. The file's encoding is settled by reading it through in pieces
+// (UTF-8 for an empty or valid UTF-8 file, else Windows-1252) and only its end
+// is read for its line-end style: the style of its last line end, CR LF when
+// it has none. A line end goes before the line when the file does not end
+// with one. So memory stays bounded whatever the file's size.
+// A write that fails part-way is taken back: no half line is left.
+AppendResult appendLine(const std::string& path, std::string_view lineUtf8);
+
+}  // namespace tarvelo

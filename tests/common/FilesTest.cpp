@@ -1,0 +1,328 @@
+// The file layer: finding, reading, saving and appending.
+#include "common/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tarvelo-files-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        refuseNewFilesForTesting(0);
+        fs::remove_all(folder_);
+    }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Names in the folder other than the given one: what a save left behind.
+    std::vector<std::string> others(const std::string& name) const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename() != name) left.push_back(entry.path().filename().string());
+        return left;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(FilesTest, FindsTheExactNameFirstElseTheFirstSortedMatchIgnoringCase) {
+    struct Case {
+        std::vector<std::string> present;
+        const char* wanted;
+        const char* found;  // nullptr: none
+    };
+    const Case cases[] = {
+        {{"country.txt", "COUNTRY.TXT"}, "country.txt", "country.txt"},
+        {{"COUNTRY.TXT"}, "country.txt", "COUNTRY.TXT"},
+        {{"Country.Txt", "COUNTRY.TXT", "country.TXT"}, "country.txt", "COUNTRY.TXT"},
+        {{"EUROPE.GIF", "EUROPE.INI"}, "europe.ini", "EUROPE.INI"},
+        {{"ÅLAND.INI"}, "åland.ini", "ÅLAND.INI"},
+        {{"country.txt.old", "xcountry.txt"}, "country.txt", nullptr},
+        {{}, "locator.ini", nullptr},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const std::string& name : c.present) write(name, "x");
+        const auto found = findInFolder(folder_.string(), c.wanted);
+        if (c.found) {
+            EXPECT_EQ(found, path(c.found)) << c.wanted;
+        } else {
+            EXPECT_EQ(found, std::nullopt) << c.wanted;
+        }
+    }
+}
+
+TEST_F(FilesTest, LocationsReadAndWriteTheFileFoundElseTheExactName) {
+    fs::create_directories(folder_ / "Maps");
+    write("Maps/EUROPE.GIF", "gif");
+    write("EUROPE.INI", "ini");
+    write("Sub.gif", "gif");
+    write("world.BMP", "bmp");
+    write("notes.txt", "txt");
+    fs::create_directories(folder_ / "folder.gif");
+    const FileLocations files(folder_.string());
+    EXPECT_EQ(files.readPath("europe.ini"), path("EUROPE.INI"));
+    EXPECT_EQ(files.writePath("europe.ini"), path("EUROPE.INI"));
+    EXPECT_EQ(files.readPath("Maps/europe.gif"), path("Maps/EUROPE.GIF"));
+    EXPECT_EQ(files.readPath(path("Maps/europe.gif")), path("Maps/EUROPE.GIF"));
+    EXPECT_EQ(files.readPath("locator.ini"), path("locator.ini"));
+    EXPECT_EQ(files.writePath("locator.ini"), path("locator.ini"));
+    EXPECT_EQ(files.listFiles({".bmp", ".gif", ".jpg"}), (std::vector<std::string>{"Sub.gif", "world.BMP"}));
+}
+
+TEST_F(FilesTest, ReadingRefusesAFileBeyondItsLimitAndNamesEveryFailure) {
+    write("ten", "0123456789");
+    FileBytes file = readFileBytes(path("ten"), 10);
+    EXPECT_FALSE(file.failure);
+    EXPECT_EQ(file.bytes, "0123456789");
+
+    file = readFileBytes(path("ten"), 9);
+    EXPECT_EQ(file.failure.code, kFileTooLarge);
+    EXPECT_NE(file.failure.reason.find("larger than 9 bytes"), std::string::npos);
+    EXPECT_EQ(file.bytes, "");  // never a part of it
+
+    EXPECT_EQ(readFileBytes(path("missing"), 10).failure.code, kFileNotFound);
+    EXPECT_EQ(readFileBytes(path("ten/below"), 10).failure.code, kFileNotFound);
+    fs::create_directories(folder_ / "folder");
+    EXPECT_EQ(readFileBytes(path("folder"), 10).failure.code, kPathFileAccessError);
+}
+
+TEST_F(FilesTest, ATextFileTellsItsEncodingAndFirstLineEnd) {
+    struct Case {
+        std::string bytes;
+        Encoding encoding;
+        LineEnding ending;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a\r\nb\nc", Encoding::Utf8, LineEnding::CrLf, "a\r\nb\nc"},
+        {"a\nb\r\n", Encoding::Utf8, LineEnding::Lf, "a\nb\r\n"},
+        {"a\rb\n", Encoding::Utf8, LineEnding::Cr, "a\rb\n"},
+        {"no end", Encoding::Utf8, LineEnding::CrLf, "no end"},
+        {"\xEF\xBB\xBF\xC3\x85\n", Encoding::Utf8, LineEnding::Lf, "\xC3\x85\n"},
+        {"\xC5LAND\r", Encoding::Windows1252, LineEnding::Cr, "\xC3\x85LAND\r"},
+    };
+    for (const Case& c : cases) {
+        write("t.txt", c.bytes);
+        const TextFileRead read = readTextFile(path("t.txt"), 100);
+        EXPECT_FALSE(read.failure);
+        EXPECT_EQ(read.format.encoding, c.encoding) << c.bytes;
+        EXPECT_EQ(read.format.lineEnding, c.ending) << c.bytes;
+        EXPECT_EQ(read.text, c.text);
+    }
+}
+
+TEST_F(FilesTest, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
+    EXPECT_FALSE(saveFile(path("new.ini"), "new\r\n"));
+    EXPECT_EQ(read("new.ini"), "new\r\n");
+
+    write("old.ini", "a much longer old text\r\n");
+    ASSERT_EQ(::chmod(path("old.ini").c_str(), 0640), 0);
+    EXPECT_FALSE(saveFile(path("old.ini"), "short\n"));
+    EXPECT_EQ(read("old.ini"), "short\n");
+    EXPECT_EQ(fs::status(path("old.ini")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link is followed: the file it names gets the text, the link stays.
+    fs::create_symlink(path("old.ini"), path("link.ini"));
+    EXPECT_FALSE(saveFile(path("link.ini"), "through the link"));
+    EXPECT_TRUE(fs::is_symlink(path("link.ini")));
+    EXPECT_EQ(read("old.ini"), "through the link");
+
+    fs::remove(path("link.ini"));
+    fs::remove(path("new.ini"));
+    EXPECT_EQ(others("old.ini"), std::vector<std::string>{});  // nothing left beside it
+}
+
+TEST_F(FilesTest, AFolderThatRefusesNewFilesGetsTheWritableFileWrittenInPlace) {
+    write("locator.ini", "JO22\r\nJO33\r\n 0 \r\n\r\n");
+    refuseNewFilesForTesting(EACCES);
+    EXPECT_FALSE(saveFile(path("locator.ini"), "JO21\r\n"));
+    EXPECT_EQ(read("locator.ini"), "JO21\r\n");
+
+    // A file that is not there cannot be written in place: the failure is told.
+    const FileFailure missing = saveFile(path("noteit.txt"), "notes");
+    EXPECT_EQ(missing.code, kPermissionDenied);
+    EXPECT_EQ(missing.reason, std::strerror(EACCES));
+    EXPECT_FALSE(fs::exists(path("noteit.txt")));
+}
+
+TEST_F(FilesTest, AFailedSaveLeavesTheFileAndNoNewFileBehind) {
+    fs::create_directories(folder_ / "locator.ini");  // a folder where the file should be
+    EXPECT_EQ(saveFile(path("locator.ini"), "x").code, kPathFileAccessError);
+    EXPECT_EQ(saveFile(path("nowhere/locator.ini"), "x").code, kPathNotFound);
+
+    write("noteit.txt", "old notes");
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileFailure full = saveFile(path("noteit.txt"), "new notes, too long to fit");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    ::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(full.code, kDiskFull);
+    EXPECT_EQ(read("noteit.txt"), "old notes");
+    EXPECT_EQ(others("noteit.txt"), std::vector<std::string>{"locator.ini"});
+}
+
+TEST_F(FilesTest, AnAppendedLineTakesTheStyleOfTheFilesLastLineEnd) {
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {" A \r\n", " A \r\n B \r\n"},
+        {" A \n", " A \n B \n"},
+        {" A \r", " A \r B \r"},
+        {" A \r\n C \n", " A \r\n C \n B \n"},  // mixed: the last line end decides
+        {" A \n C ", " A \n C \n B \n"},        // a last line without an end gets one first
+        {" A ", " A \r\n B \r\n"},
+        {"", " B \r\n"},
+    };
+    for (const Case& c : cases) {
+        write("country.txt", c.before);
+        EXPECT_EQ(appendLine(path("country.txt"), " B ").status, AppendStatus::Appended);
+        EXPECT_EQ(read("country.txt"), c.after) << c.before;
+    }
+    fs::remove(path("country.txt"));
+    EXPECT_EQ(appendLine(path("country.txt"), " B ").status, AppendStatus::Appended);
+    EXPECT_EQ(read("country.txt"), " B \r\n");
+}
+
+TEST_F(FilesTest, TheLastLineEndIsFoundBeyondALongLastLine) {
+    // The CR LF straddles the end of the first piece read from the file's end.
+    const std::string last(64 * 1024 - 1, 'x');
+    write("country.txt", " A \r\n" + last);
+    EXPECT_EQ(appendLine(path("country.txt"), " B ").status, AppendStatus::Appended);
+    EXPECT_EQ(read("country.txt"), " A \r\n" + last + "\r\n B \r\n");
+
+    write("country.txt", " A \n" + std::string(200 * 1024, 'x'));
+    EXPECT_EQ(appendLine(path("country.txt"), " B ").status, AppendStatus::Appended);
+    EXPECT_TRUE(read("country.txt").ends_with("x\n B \n"));
+}
+
+TEST_F(FilesTest, AnAppendWritesInTheEncodingTheFileAlreadyHas) {
+    write("country.txt", " 0000 OH0 \xC5LAND \r\n");  // Windows-1252 bytes
+    AppendResult r = appendLine(path("country.txt"), " 0000 OH0 ÅLAND € ");
+    EXPECT_EQ(r.status, AppendStatus::Appended);
+    EXPECT_EQ(r.encoding, Encoding::Windows1252);
+    EXPECT_EQ(read("country.txt"), " 0000 OH0 \xC5LAND \r\n 0000 OH0 \xC5LAND \x80 \r\n");
+
+    write("country.txt", " 0000 OH0 ÅLAND \r\n");  // UTF-8
+    r = appendLine(path("country.txt"), " 0000 SP ŁÓDŹ ");
+    EXPECT_EQ(r.status, AppendStatus::Appended);
+    EXPECT_EQ(r.encoding, Encoding::Utf8);
+    EXPECT_EQ(read("country.txt"), " 0000 OH0 ÅLAND \r\n 0000 SP ŁÓDŹ \r\n");
+
+    // The stray byte far beyond the first piece read still makes it Windows-1252.
+    write("country.txt", std::string(3 << 20, 'a') + "\xC5\r\n");
+    EXPECT_EQ(appendLine(path("country.txt"), " B ").encoding, Encoding::Windows1252);
+}
+
+TEST_F(FilesTest, AnAppendRefusesACharacterTheFileCannotHold) {
+    const std::string before = " 0000 OH0 \xC5LAND \r\n";
+    write("country.txt", before);
+    const AppendResult r = appendLine(path("country.txt"), " 0000 SP ÓŁDŹ ");
+    EXPECT_EQ(r.status, AppendStatus::Unencodable);
+    EXPECT_EQ(r.character, "Ł");  // Ó is in Windows-1252, Ł is not
+    EXPECT_EQ(read("country.txt"), before);
+    EXPECT_EQ(firstUnencodable("PA Ł Ź", Encoding::Windows1252), "Ł");
+    EXPECT_EQ(firstUnencodable("PA Ł Ź", Encoding::Utf8), "");
+}
+
+TEST_F(FilesTest, AnAppendWhereNoFileCanBeFailsWithACode) {
+    // A file where the folder should be: not even root can create the file there.
+    write("plain-file", "x");
+    const AppendResult r = appendLine(path("plain-file/country.txt"), " 0000 A ");
+    EXPECT_EQ(r.status, AppendStatus::Failed);
+    EXPECT_EQ(r.failure.code, kPathNotFound);
+
+    fs::create_directories(folder_ / "country.txt");  // the name taken by a folder
+    const AppendResult d = appendLine(path("country.txt"), " 0000 A ");
+    EXPECT_EQ(d.status, AppendStatus::Failed);
+    EXPECT_EQ(d.failure.code, kPathFileAccessError);
+}
+
+TEST_F(FilesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
+    const std::string before = " 0000 A                 A      01  FIRST \r\n 0000 B ";
+    write("country.txt", before);
+    // A file-size limit lets the write start and stops it part-way, as a full disk
+    // would; root is held by it too.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const AppendResult r = appendLine(path("country.txt"), " 0000 C                 C      02  SECOND ");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    ::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(r.status, AppendStatus::Failed);
+    EXPECT_EQ(r.failure.code, kDiskFull);
+    EXPECT_EQ(read("country.txt"), before);
+}
+
+// Appends to a file larger than the memory the process may take, with the
+// limit set in a child process of its own so the other tests are not held by it.
+TEST_F(FilesTest, AnAppendToAFileLargerThanTheMemoryAllowedStaysWithinIt) {
+    constexpr off_t kMemoryLimit = 512LL << 20;
+    const off_t size = kMemoryLimit + (256LL << 20);
+    {
+        // Mostly a hole: a Windows-1252 byte in the middle, LF line ends at the end.
+        std::ofstream file(path("country.txt"), std::ios::binary);
+        file.seekp(size / 2);
+        file << "\xC5\n";
+        file.seekp(size - 8);
+        file << " 0000 A\n";
+    }
+    ASSERT_EQ(fs::file_size(path("country.txt")), static_cast<std::uintmax_t>(size));
+    const std::string file = path("country.txt");
+    const auto appendWithinTheLimit = [&file] {
+        const rlimit limit{static_cast<rlim_t>(kMemoryLimit), static_cast<rlim_t>(kMemoryLimit)};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+        const AppendResult r = appendLine(file, " 0000 \xC3\x85 ");
+        std::_Exit(r.status == AppendStatus::Appended && r.encoding == Encoding::Windows1252 ? 0 : 1);
+    };
+    EXPECT_EXIT(appendWithinTheLimit(), ::testing::ExitedWithCode(0), "");
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(size - 8);
+    std::string end(64, '\0');
+    in.read(end.data(), 64);
+    end.resize(static_cast<std::size_t>(in.gcount()));
+    EXPECT_EQ(end, " 0000 A\n 0000 \xC5 \n");
+}
+
+}  // namespace
+}  // namespace tarvelo
