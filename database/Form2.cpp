@@ -197,18 +197,14 @@ void Form2::Command2_Click() { close(); }
 
 // Refreshes country.txt and cty.dat of the program folder from a newer cty.dat.
 void Form2::Command5_Click() {
-    const QString installed = QString::fromLatin1(kInstalledCtyFile);
-    const QDir folder(ctx_.services.programFolder());
+    const FileLocations files = programFiles(ctx_.services);
+    const std::optional<std::string> installed = findInFolder("/", kInstalledCtyFile);
     const QString chosen = ctx_.services.chooseFileToOpen(
-        this, QStringLiteral("Update from cty.dat"),
-        QFile::exists(installed) ? installed : folder.path(),
+        this, QStringLiteral("Update from cty.dat"), qtPath(installed.value_or(files.programFolder())),
         QStringLiteral("Country files (cty.dat *.dat);;All files (*)"));
     if (chosen.isEmpty()) return;
-    const auto path = [&](const char* name) {
-        return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
-    };
-    const RefreshResult result = refreshCountryFiles(QFile::encodeName(chosen).toStdString(),
-                                                     path(kCountryFileName), path(kCtyFileName));
+    const RefreshResult result = refreshCountryFiles(systemPath(chosen), files.writePath(kCountryFileName),
+                                                     files.writePath(kCtyFileName));
     if (result.errorCode != 0) {
         ctx_.services.messageBox(this, fromUtf8(result.message), MsgIcon::Exclamation,
                                  errorTitle("Error nr:", result.errorCode));

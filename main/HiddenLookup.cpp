@@ -1,7 +1,6 @@
 #include "main/HiddenLookup.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include "common/QtFiles.h"
 #include "common/QtServices.h"

@@ -1,9 +1,8 @@
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "main/CommandLine.h"
 #include "main/LookupRun.h"
@@ -31,9 +30,7 @@ void Form1::Parameters() {
 
     // A hidden lookup is answered before any window exists; one that arrives
     // here gets the same answer, through the services, and ends the program.
-    const HiddenLookupOutcome answer = searchForHiddenLookup(
-        lookup, QFile::encodeName(QDir(ctx_.services.programFolder()).filePath(QStringLiteral("country.txt")))
-                    .toStdString());
+    const HiddenLookupOutcome answer = searchForHiddenLookup(lookup, programFiles(ctx_.services));
     for (const Message& message : answer.messages) showMessage(ctx_.services, this, message);
     ctx_.services.clearClipboard();
     ctx_.services.setClipboardText(fromUtf8(answer.clipboardText));

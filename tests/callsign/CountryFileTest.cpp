@@ -1,6 +1,7 @@
 // country.txt made from cty.dat, and refreshed from a newer one.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -195,11 +196,12 @@ TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     result = refreshCountryFiles(path("missing.dat"), path("country.txt"), path("cty.dat"));
     EXPECT_EQ(result.errorCode, 53);
 
-    // The file written beside country.txt cannot be made: a folder is in its way.
+    // The file written beside country.txt cannot be made: the disk is full.
     write("new.dat", kNewCty);
-    std::filesystem::create_directory(path("country.txt.new"));
+    refuseNewFilesForTesting(ENOSPC);
     result = refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
-    EXPECT_EQ(result.errorCode, 75);
+    refuseNewFilesForTesting(0);
+    EXPECT_EQ(result.errorCode, kDiskFull);
     EXPECT_NE(result.message.find("country.txt: cannot be written"), std::string::npos);
     EXPECT_EQ(read("country.txt"), "old lines\r\n");
     EXPECT_EQ(read("cty.dat"), "old");
