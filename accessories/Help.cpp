@@ -59,11 +59,11 @@ void Help::Form_Load() {
     if (loaded.status == LoadedText::Status::Loaded) {
         setBoxText(*Text1, loaded.text);
     } else if (const QString refusal = refusalText(loaded.status); !refusal.isEmpty()) {
-        ctx_.services.messageBox(parentWidget(),
-                                 QStringLiteral("The manual\r") +
-                                     QDir::toNativeSeparators(qtPath(manualPath())) + QStringLiteral("\r") +
-                                     refusal + QStringLiteral(", too much to show here."),
-                                 MsgIcon::Exclamation, QStringLiteral("Help"));
+        ctx_.services.messageBox(
+            parentWidget(),
+            QStringLiteral("The manual\r") + QDir::toNativeSeparators(qtPath(manualPath())) +
+                QStringLiteral("\r") + refusal + QStringLiteral(", too much to show here."),
+            MsgIcon::Exclamation, QStringLiteral("Help"));
     }
     // A missing or unreadable manual leaves the box empty, without a message.
 }

@@ -26,8 +26,7 @@ NoteIt::NoteIt(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setWindowTitle(kCaption);
     markProgramWindow(this);
 
-    const TextWindowParts parts =
-        layOutTextWindow(*this, QStringLiteral("Tarvelo Note It"), Qt::black);
+    const TextWindowParts parts = layOutTextWindow(*this, QStringLiteral("Tarvelo Note It"), Qt::black);
     Label1 = parts.Label1;
     Text1 = parts.Text1;
     Text1->installEventFilter(this);
@@ -44,26 +43,25 @@ void NoteIt::Form_Load() {
     const LoadedText loaded = loadLinesFile(file);
     const QString path = QDir::toNativeSeparators(qtPath(file));
     switch (loaded.status) {
-    case LoadedText::Status::Loaded:
-        setBoxText(*Text1, loaded.text);
-        break;
-    case LoadedText::Status::Missing:
-        break;
-    case LoadedText::Status::Unreadable:
-        keepFileReason_ = path + QStringLiteral(
-            "\rcould not be read when the notes window opened, so it is left as it is.");
-        break;
-    case LoadedText::Status::TooLarge:
-    case LoadedText::Status::LineTooLong: {
-        const QString refused = path + QStringLiteral("\r") + refusalText(loaded.status) +
-                                QStringLiteral(", too much for the notes window");
-        keepFileReason_ = refused + QStringLiteral(", so it is left as it is.");
-        ctx_.services.messageBox(parentWidget(),
-                                 QStringLiteral("Your notes file\r") + refused +
-                                     QStringLiteral(".\rIt is left unchanged: open it with a text editor."),
-                                 MsgIcon::Exclamation, kCaption);
-        break;
-    }
+        case LoadedText::Status::Loaded: setBoxText(*Text1, loaded.text); break;
+        case LoadedText::Status::Missing: break;
+        case LoadedText::Status::Unreadable:
+            keepFileReason_ =
+                path + QStringLiteral(
+                           "\rcould not be read when the notes window opened, so it is left as it is.");
+            break;
+        case LoadedText::Status::TooLarge:
+        case LoadedText::Status::LineTooLong: {
+            const QString refused = path + QStringLiteral("\r") + refusalText(loaded.status) +
+                                    QStringLiteral(", too much for the notes window");
+            keepFileReason_ = refused + QStringLiteral(", so it is left as it is.");
+            ctx_.services.messageBox(
+                parentWidget(),
+                QStringLiteral("Your notes file\r") + refused +
+                    QStringLiteral(".\rIt is left unchanged: open it with a text editor."),
+                MsgIcon::Exclamation, kCaption);
+            break;
+        }
     }
 }
 

@@ -5,9 +5,7 @@
 namespace tarvelo {
 
 void OpenWebPage(Services& services, std::int16_t page) {
-    const char* address = page == 1   ? project::kHomePage
-                          : page == 2 ? project::kProductPage
-                                      : nullptr;
+    const char* address = page == 1 ? project::kHomePage : page == 2 ? project::kProductPage : nullptr;
     if (address) services.openUrl(QString::fromUtf8(address));
 }
 

@@ -48,16 +48,15 @@ KeyValue GetKeyValue(Services& services, const QString& keyPath, const QString& 
     if (bytes.endsWith('\0')) bytes.chop(1);
 
     switch (value->type) {
-    case MachineValue::Type::String:
-        return {KeyValue::Status::Read,
-                fromUtf8(decodeToUtf8(std::string_view(bytes.constData(), bytes.size())))};
-    case MachineValue::Type::Dword:
-        // Stored lowest byte first; written highest first.
-        std::reverse(bytes.begin(), bytes.end());
-        return {KeyValue::Status::Read,
-                QStringLiteral("&h") + QString::fromLatin1(bytes.toHex().toUpper())};
-    case MachineValue::Type::Other:
-        break;
+        case MachineValue::Type::String:
+            return {KeyValue::Status::Read,
+                    fromUtf8(decodeToUtf8(std::string_view(bytes.constData(), bytes.size())))};
+        case MachineValue::Type::Dword:
+            // Stored lowest byte first; written highest first.
+            std::reverse(bytes.begin(), bytes.end());
+            return {KeyValue::Status::Read,
+                    QStringLiteral("&h") + QString::fromLatin1(bytes.toHex().toUpper())};
+        case MachineValue::Type::Other: break;
     }
     return {KeyValue::Status::Read, {}};
 }

@@ -51,14 +51,10 @@ qsizetype longestLine(const QString& text) {
 LoadedText loadLinesFile(const std::string& path) {
     const TextFileRead file = readTextFile(path, kMaxTextFileBytes);
     switch (file.failure.code) {
-    case 0:
-        break;
-    case kFileNotFound:
-        return {LoadedText::Status::Missing, {}};
-    case kFileTooLarge:
-        return {LoadedText::Status::TooLarge, {}};
-    default:
-        return {LoadedText::Status::Unreadable, {}};
+        case 0: break;
+        case kFileNotFound: return {LoadedText::Status::Missing, {}};
+        case kFileTooLarge: return {LoadedText::Status::TooLarge, {}};
+        default: return {LoadedText::Status::Unreadable, {}};
     }
     const QString text = fromUtf8(textWithLineEnds(file.text));
     if (longestLine(text) > kMaxLineCharacters) return {LoadedText::Status::LineTooLong, {}};
@@ -67,12 +63,11 @@ LoadedText loadLinesFile(const std::string& path) {
 
 QString refusalText(LoadedText::Status status) {
     switch (status) {
-    case LoadedText::Status::TooLarge:
-        return QStringLiteral("is larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024));
-    case LoadedText::Status::LineTooLong:
-        return QStringLiteral("has a line of more than %1 characters").arg(kMaxLineCharacters);
-    default:
-        return {};
+        case LoadedText::Status::TooLarge:
+            return QStringLiteral("is larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024));
+        case LoadedText::Status::LineTooLong:
+            return QStringLiteral("has a line of more than %1 characters").arg(kMaxLineCharacters);
+        default: return {};
     }
 }
 
@@ -146,8 +141,7 @@ QString boxText(const QPlainTextEdit& box) {
     return text;
 }
 
-TextWindowParts layOutTextWindow(QWidget& window, const QString& heading,
-                                 const QColor& textColour) {
+TextWindowParts layOutTextWindow(QWidget& window, const QString& heading, const QColor& textColour) {
     auto* label = named(new QLabel(heading, &window), "Label1");
     QFont font = label->font();
     font.setBold(true);

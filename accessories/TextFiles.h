@@ -19,11 +19,11 @@ inline constexpr qsizetype kMaxLineCharacters = 100000;
 
 struct LoadedText {
     enum class Status {
-        Loaded,      // text holds every line with its end (empty for an empty file)
-        Missing,     // no file at that path
-        Unreadable,  // a file (or a folder in its place) that could not be read
-        TooLarge,    // larger than kMaxTextFileBytes; not read
-        LineTooLong, // a line of more than kMaxLineCharacters; not shown
+        Loaded,       // text holds every line with its end (empty for an empty file)
+        Missing,      // no file at that path
+        Unreadable,   // a file (or a folder in its place) that could not be read
+        TooLarge,     // larger than kMaxTextFileBytes; not read
+        LineTooLong,  // a line of more than kMaxLineCharacters; not shown
     };
     Status status = Status::Missing;
     QString text;
@@ -59,7 +59,6 @@ struct TextWindowParts {
 // Lays out a window of the notes kind: the heading Label1 over the text box
 // Text1, which has a vertical scroll bar and the given text colour on pale
 // yellow.
-TextWindowParts layOutTextWindow(QWidget& window, const QString& heading,
-                                 const QColor& textColour);
+TextWindowParts layOutTextWindow(QWidget& window, const QString& heading, const QColor& textColour);
 
 }  // namespace tarvelo

@@ -73,18 +73,16 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     bold.setBold(true);
     lblVersion->setFont(bold);
 
-    lblDisclaimer = newLabel(this, "lblDisclaimer",
-                             QString::fromUtf8(project::kDisclaimer) + QStringLiteral("\n") +
-                                 signature());
+    lblDisclaimer =
+        newLabel(this, "lblDisclaimer",
+                 QString::fromUtf8(project::kDisclaimer) + QStringLiteral("\n") + signature());
     lblDisclaimer->setWordWrap(true);
     Label3 = newLabel(this, "Label3",
                       QStringLiteral("Copyright (C) ") + QString::fromUtf8(project::kNoticeYears) +
                           QStringLiteral(" ") + signature());
-    Label1 = newLabel(this, "Label1",
-                      QStringLiteral("e-mail-> ") + QString::fromUtf8(project::kEmail));
+    Label1 = newLabel(this, "Label1", QStringLiteral("e-mail-> ") + QString::fromUtf8(project::kEmail));
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label2 = newLabel(this, "Label2",
-                      QStringLiteral("URL-> ") + QString::fromUtf8(project::kHomePage));
+    Label2 = newLabel(this, "Label2", QStringLiteral("URL-> ") + QString::fromUtf8(project::kHomePage));
     makeLink(Label2);
     Label4 = newLabel(this, "Label4", QStringLiteral("Updates and maps:"));
     Label5 = newLabel(this, "Label5", QString::fromUtf8(project::kProductPage));
@@ -102,8 +100,7 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     cmdOK->setDefault(true);
     cmdSysInfo = named(new QPushButton(QStringLiteral("&System Info..."), this), "cmdSysInfo");
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo, &QPushButton::clicked, this,
-            [this] { StartSysInfo(ctx_.services, this); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(ctx_.services, this); });
 
     auto* head = new QGridLayout;
     head->addWidget(Image1, 0, 0, 2, 1, Qt::AlignTop);
@@ -141,10 +138,8 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
 
 void frmAbout::Form_Load() {
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(kProgramTitle));
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                            .arg(kVersionMajor)
-                            .arg(kVersionMinor)
-                            .arg(kVersionRevision));
+    lblVersion->setText(
+        QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
 }
 
 void frmAbout::Label2_Click() { OpenWebPage(ctx_.services, 1); }

@@ -11,8 +11,7 @@ constexpr double kDegree = std::numbers::pi / 180;
 }  // namespace
 
 AzimuthalProjection::AzimuthalProjection(GeoPoint centre)
-    : centre_(centre),
-      sinLat_(std::sin(double(centre.latitude) * kDegree)),
+    : centre_(centre), sinLat_(std::sin(double(centre.latitude) * kDegree)),
       cosLat_(std::cos(double(centre.latitude) * kDegree)),
       lonEast_(-double(centre.longitude) * kDegree) {}
 
@@ -43,7 +42,8 @@ BearingDistance AzimuthalProjection::bearingDistance(double latitude, double lon
 
 PlanePoint AzimuthalProjection::project(double latitude, double longitudeWest) const {
     const BearingDistance bd = bearingDistance(latitude, longitudeWest);
-    return {bd.distanceKm * std::sin(bd.bearing * kDegree), bd.distanceKm * std::cos(bd.bearing * kDegree)};
+    return {bd.distanceKm * std::sin(bd.bearing * kDegree),
+            bd.distanceKm * std::cos(bd.bearing * kDegree)};
 }
 
 BearingDistance AzimuthalProjection::polarOf(PlanePoint point) {
@@ -61,8 +61,10 @@ std::optional<GeoPoint> AzimuthalProjection::unproject(PlanePoint point) const {
     if (!(bd.distanceKm <= outerRadiusKm())) return std::nullopt;
     const double arc = bd.distanceKm / kEarthRadiusKm;
     const double b = bd.bearing * kDegree;
-    const double sinLat = std::clamp(sinLat_ * std::cos(arc) + cosLat_ * std::sin(arc) * std::cos(b), -1.0, 1.0);
-    const double dLon = std::atan2(std::sin(b) * std::sin(arc) * cosLat_, std::cos(arc) - sinLat_ * sinLat);
+    const double sinLat =
+        std::clamp(sinLat_ * std::cos(arc) + cosLat_ * std::sin(arc) * std::cos(b), -1.0, 1.0);
+    const double dLon =
+        std::atan2(std::sin(b) * std::sin(arc) * cosLat_, std::cos(arc) - sinLat_ * sinLat);
     double lonEast = (lonEast_ + dLon) / kDegree;
     lonEast = std::fmod(lonEast + 540.0, 360.0) - 180.0;
     GeoPoint p;
@@ -76,9 +78,9 @@ std::string pointerReadout(const AzimuthalProjection& projection, PlanePoint poi
     if (!position) return {};
     const BearingDistance polar = AzimuthalProjection::polarOf(point);
     const int bearing = int(std::floor(polar.bearing));
-    return "Bearing: " + std::to_string(bearing) + "\u00B0   Distance:" +
-           DistanceText(float(polar.distanceKm)) + " km   Locator: " +
-           World2Maiden(position->longitude, position->latitude);
+    return "Bearing: " + std::to_string(bearing) +
+           "\u00B0   Distance:" + DistanceText(float(polar.distanceKm)) +
+           " km   Locator: " + World2Maiden(position->longitude, position->latitude);
 }
 
 }  // namespace tarvelo

@@ -59,8 +59,9 @@ bool addLine(QPainterPath& path, const AzimuthalProjection& projection, const QL
     for (qsizetype i = 0; i < std::max<qsizetype>(edges, 1); ++i) {
         const QPointF a = lonLat[i];
         const QPointF b = lonLat[(i + 1) % n];
-        const int pieces = std::max(1, int(std::ceil(std::max(std::fabs(b.x() - a.x()),
-                                                             std::fabs(b.y() - a.y())) / kMaxEdgeDegrees)));
+        const int pieces =
+            std::max(1, int(std::ceil(std::max(std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y())) /
+                                      kMaxEdgeDegrees)));
         const int last = (i + 1 == edges) ? pieces : pieces - 1;
         // A point is reached along the edge before it (k = 0) or along this one.
         const bool cut = skipCutEdges && std::fabs(a.x()) == 180 && a.x() == b.x();
@@ -187,9 +188,10 @@ QImage BeamMapPicture::render(int side, const std::vector<BeamTarget>& targets) 
 
     // The antipode is the whole outer circle: say so once, at the bottom.
     const GeoPoint anti = projection_.antipode();
-    const QString antipodeText = QStringLiteral("Antipode %1 (%2)")
-                                     .arg(QString::fromStdString(World2Maiden(anti.longitude, anti.latitude)))
-                                     .arg(QStringLiteral("%1 km").arg(int(std::lround(AzimuthalProjection::outerRadiusKm()))));
+    const QString antipodeText =
+        QStringLiteral("Antipode %1 (%2)")
+            .arg(QString::fromStdString(World2Maiden(anti.longitude, anti.latitude)))
+            .arg(QStringLiteral("%1 km").arg(int(std::lround(AzimuthalProjection::outerRadiusKm()))));
     painter.setPen(kRing);
     painter.drawText(QRectF(0, middle.y() + outer - 16, side, 14), Qt::AlignHCenter, antipodeText);
 

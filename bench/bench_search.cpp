@@ -38,12 +38,42 @@ std::string databasePath() {
 // non-ASCII line as hand edits leave them.
 void generate(const std::string& path) {
     static constexpr std::string_view kCountries[] = {
-        "NETHERLANDS", "FEDERAL REPUBLIC OF GERMANY", "BELGIUM", "ENGLAND", "SCOTLAND",
-        "UNITED STATES OF AMERICA", "JAPAN", "BRAZIL", "ARGENTINA", "NEW ZEALAND", "FINLAND",
-        "ICELAND", "GREENLAND", "POLAND", "IRELAND", "SWITZERLAND", "SPAIN", "ITALY", "FRANCE",
-        "ASIATIC RUSSIA", "EUROPEAN RUSSIA", "CANARY ISLANDS", "AUSTRALIA", "SOUTH AFRICA",
-        "NETHERLANDS ANTILLES", "SOV MIL ORDER OF MALTA", "SPRATLY ISLANDS", "CANADA",
-        "MEXICO", "CHILE", "PERU", "CHINA", "INDIA", "KENYA", "EGYPT", "MOROCCO",
+        "NETHERLANDS",
+        "FEDERAL REPUBLIC OF GERMANY",
+        "BELGIUM",
+        "ENGLAND",
+        "SCOTLAND",
+        "UNITED STATES OF AMERICA",
+        "JAPAN",
+        "BRAZIL",
+        "ARGENTINA",
+        "NEW ZEALAND",
+        "FINLAND",
+        "ICELAND",
+        "GREENLAND",
+        "POLAND",
+        "IRELAND",
+        "SWITZERLAND",
+        "SPAIN",
+        "ITALY",
+        "FRANCE",
+        "ASIATIC RUSSIA",
+        "EUROPEAN RUSSIA",
+        "CANARY ISLANDS",
+        "AUSTRALIA",
+        "SOUTH AFRICA",
+        "NETHERLANDS ANTILLES",
+        "SOV MIL ORDER OF MALTA",
+        "SPRATLY ISLANDS",
+        "CANADA",
+        "MEXICO",
+        "CHILE",
+        "PERU",
+        "CHINA",
+        "INDIA",
+        "KENYA",
+        "EGYPT",
+        "MOROCCO",
     };
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
@@ -106,14 +136,14 @@ using tarvelo::SearchField;
 using tarvelo::SearchMethod;
 
 // Names: field/method; the label is the search text, which the grep comparison uses.
-BENCHMARK_CAPTURE(search, Prefix/Exact, SearchField::Prefix, SearchMethod::Exact, "PA");
-BENCHMARK_CAPTURE(search, Prefix/Partial, SearchField::Prefix, SearchMethod::Partial, "PA");
-BENCHMARK_CAPTURE(search, Prefix/Any, SearchField::Prefix, SearchMethod::Any, "PA");
-BENCHMARK_CAPTURE(search, Prefix/Compare, SearchField::Prefix, SearchMethod::Compare, "PA");
-BENCHMARK_CAPTURE(search, Country/Exact, SearchField::Country, SearchMethod::Exact, "NETHERLANDS ");
-BENCHMARK_CAPTURE(search, Country/Partial, SearchField::Country, SearchMethod::Partial, "LAND");
-BENCHMARK_CAPTURE(search, Country/Any, SearchField::Country, SearchMethod::Any, "LAND");
-BENCHMARK_CAPTURE(search, Country/Compare, SearchField::Country, SearchMethod::Compare, "NETH");
+BENCHMARK_CAPTURE(search, Prefix / Exact, SearchField::Prefix, SearchMethod::Exact, "PA");
+BENCHMARK_CAPTURE(search, Prefix / Partial, SearchField::Prefix, SearchMethod::Partial, "PA");
+BENCHMARK_CAPTURE(search, Prefix / Any, SearchField::Prefix, SearchMethod::Any, "PA");
+BENCHMARK_CAPTURE(search, Prefix / Compare, SearchField::Prefix, SearchMethod::Compare, "PA");
+BENCHMARK_CAPTURE(search, Country / Exact, SearchField::Country, SearchMethod::Exact, "NETHERLANDS ");
+BENCHMARK_CAPTURE(search, Country / Partial, SearchField::Country, SearchMethod::Partial, "LAND");
+BENCHMARK_CAPTURE(search, Country / Any, SearchField::Country, SearchMethod::Any, "LAND");
+BENCHMARK_CAPTURE(search, Country / Compare, SearchField::Country, SearchMethod::Compare, "NETH");
 
 }  // namespace
 
@@ -124,9 +154,11 @@ int main(int argc, char** argv) {
     }
     const bool count = argc == 5 && std::strcmp(argv[1], "--count") == 0;
     if (count || (argc == 5 && std::strcmp(argv[1], "--print") == 0)) {
-        const auto field = std::strcmp(argv[2], "country") == 0 ? SearchField::Country : SearchField::Prefix;
+        const auto field =
+            std::strcmp(argv[2], "country") == 0 ? SearchField::Country : SearchField::Prefix;
         const auto method = static_cast<SearchMethod>(std::atoi(argv[3]));
-        const tarvelo::SearchOutcome outcome = tarvelo::SearchDatabaseFile(database(), field, method, argv[4]);
+        const tarvelo::SearchOutcome outcome =
+            tarvelo::SearchDatabaseFile(database(), field, method, argv[4]);
         if (count) std::printf("%.0f\n", static_cast<double>(outcome.count));
         else std::fwrite(outcome.resultText.data(), 1, outcome.resultText.size(), stdout);
         return outcome.errorCode;

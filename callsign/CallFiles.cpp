@@ -31,8 +31,9 @@ CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPa
     FileBytes cty = readFileBytes(ctyPath, kCtyLimit);
     if (cty.failure) {
         files.errorCode = cty.failure.code;
-        files.message = ctyPath + (cty.failure.code == kFileNotFound ? ": the country file is missing"
-                                                                     : ": the country file cannot be read") +
+        files.message = ctyPath +
+                        (cty.failure.code == kFileNotFound ? ": the country file is missing"
+                                                           : ": the country file cannot be read") +
                         codeText(cty.failure.code);
         return files;
     }
@@ -92,17 +93,16 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     const CtyData oldData = readCtyDat(decodeToUtf8(oldCty.bytes));
 
     const Encoding encoding = textFormatOf(country.bytes).encoding;
-    const CountryRefresh refresh =
-        refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
+    const CountryRefresh refresh = refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
     // A name the file's old encoding cannot hold makes it a UTF-8 file.
-    const std::string bytes =
-        encodeFromUtf8(refresh.text, encoding).value_or(refresh.text);
+    const std::string bytes = encodeFromUtf8(refresh.text, encoding).value_or(refresh.text);
     if (const FileFailure failure = saveFile(countryPath, bytes))
         return fail(failure.code, countryPath + ": cannot be written");
     result.ctyLines = refresh.ctyLines;
     result.keptLines = refresh.keptLines;
 
-    struct stat from {}, to {};
+    struct stat from {
+    }, to{};
     const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&
                       from.st_dev == to.st_dev && from.st_ino == to.st_ino;
     if (!same) {

@@ -28,13 +28,13 @@ CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPa
 // finds them), as texts for the window and the
 // command line.
 struct CallAnswer {
-    int errorCode = 0;    // the files could not be read; message says why
+    int errorCode = 0;  // the files could not be read; message says why
     std::string message;
     bool found = false;
     std::string recordLine;       // ended by CR LF
     std::string informationLine;  // without a line end; may be empty
     std::string entityName;
-    std::string locator;          // the subsquare of the position; empty without one
+    std::string locator;  // the subsquare of the position; empty without one
 };
 CallAnswer answerCall(const std::string& folder, std::string_view call, std::string_view homeLocator,
                       std::time_t now);

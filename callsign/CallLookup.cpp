@@ -14,13 +14,13 @@ namespace tarvelo {
 namespace {
 
 // Columns of a database line, as 0-based character indexes.
-constexpr std::size_t kPrefixStart = 6;   // prefix: columns 7-23
+constexpr std::size_t kPrefixStart = 6;  // prefix: columns 7-23
 constexpr std::size_t kPrefixChars = 17;
-constexpr std::size_t kDxccStart = 24;    // DXCC: columns 25-30
+constexpr std::size_t kDxccStart = 24;  // DXCC: columns 25-30
 constexpr std::size_t kDxccChars = 6;
-constexpr std::size_t kZoneStart = 31;    // CQ zone: columns 32-33
+constexpr std::size_t kZoneStart = 31;  // CQ zone: columns 32-33
 constexpr std::size_t kZoneChars = 2;
-constexpr std::size_t kAnswerStart = 6;   // the answer: columns 7-76
+constexpr std::size_t kAnswerStart = 6;  // the answer: columns 7-76
 constexpr std::size_t kAnswerChars = 70;
 constexpr std::size_t kCountryInAnswer = 29;  // columns 36 on, within the answer
 
@@ -75,7 +75,8 @@ std::string twoDigits(int zone) {
 // Columns [start, start + count) of a decoded line, upper-cased and trimmed.
 std::string columnsOf(std::string_view line, std::size_t start, std::size_t count) {
     const std::string_view head = line.substr(0, std::min(line.size(), start + count));
-    if (std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (std::all_of(head.begin(), head.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         // Columns are bytes in an ASCII line.
         std::string key(trim(start < head.size() ? head.substr(start) : std::string_view{}));
         for (char& c : key)
@@ -120,10 +121,12 @@ public:
         if (alias.exactCall) {
             // The first listing wins.
             if (!exactWhole && alias.text == whole_) exactWhole = Hit{*entity_, alias};
-            else if (!exactRest && !rest_.empty() && alias.text == rest_) exactRest = Hit{*entity_, alias};
+            else if (!exactRest && !rest_.empty() && alias.text == rest_)
+                exactRest = Hit{*entity_, alias};
         } else if (!subject_.empty() && subject_.starts_with(alias.text)) {
             listedPrefixes.push_back(alias.text);
-            if (!longest || alias.text.size() > longest->alias.text.size()) longest = Hit{*entity_, alias};
+            if (!longest || alias.text.size() > longest->alias.text.size())
+                longest = Hit{*entity_, alias};
         }
         return true;
     }
@@ -175,7 +178,8 @@ std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::strin
         rest = parts.front();
         for (std::size_t i = 1; i < parts.size(); ++i) rest += "/" + std::string(parts[i]);
         if (parts.size() == 1) subject = parts[0];
-        else if (parts[1].size() == 1 && isDigit(parts[1][0])) subject = withCallArea(parts[0], parts[1][0]);
+        else if (parts[1].size() == 1 && isDigit(parts[1][0]))
+            subject = withCallArea(parts[0], parts[1][0]);
         else subject = parts[1].size() < parts[0].size() ? parts[1] : parts[0];
     }
 
@@ -184,8 +188,10 @@ std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::strin
         if (damage) *damage = std::move(wrong);
         return std::nullopt;
     }
-    const std::optional<CallPass::Hit>& hit =
-        pass.exactWhole ? pass.exactWhole : nowhere ? std::nullopt : pass.exactRest ? pass.exactRest : pass.longest;
+    const std::optional<CallPass::Hit>& hit = pass.exactWhole  ? pass.exactWhole
+                                              : nowhere        ? std::nullopt
+                                              : pass.exactRest ? pass.exactRest
+                                                               : pass.longest;
 
     // A longer prefix of the user's own, which cty.dat does not list, wins over it.
     std::string_view userLine;
@@ -252,8 +258,7 @@ std::string callEntityName(const CallMatch& match) {
     return match.entity->name;
 }
 
-std::string callInformationLine(const CallMatch& match, std::string_view homeLocator,
-                                std::time_t now) {
+std::string callInformationLine(const CallMatch& match, std::string_view homeLocator, std::time_t now) {
     const CtyPlace& place = match.place;
     if (!match.hasPlace)
         return match.place.cqZone > 0 ? "CQ " + twoDigits(match.place.cqZone) : std::string();
@@ -272,15 +277,17 @@ std::string callInformationLine(const CallMatch& match, std::string_view homeLoc
     line += time;
 
     // Heading and distance as the map window works them out: between subsquares.
-    const std::optional<std::string> home = CheckLocator(CompleteLocator(toUpperUtf8(textToUtf8(homeLocator))));
+    const std::optional<std::string> home =
+        CheckLocator(CompleteLocator(toUpperUtf8(textToUtf8(homeLocator))));
     const std::string target = callLocator(match);
     if (home && !target.empty()) {
         const Bearing shortPath =
             GreatCircle(DecodeLocator(*home), DecodeLocator(target), RelationOf(*home, target));
         const Bearing longPath = LongPath(shortPath);
         const auto path = [](const char* name, Bearing b) {
-            return std::string("  ") + name + " " + std::to_string(static_cast<int>(std::floor(b.azimuth))) +
-                   "\u00B0 " + std::string(trim(DistanceText(b.distanceKm))) + " km";
+            return std::string("  ") + name + " " +
+                   std::to_string(static_cast<int>(std::floor(b.azimuth))) + "\u00B0 " +
+                   std::string(trim(DistanceText(b.distanceKm))) + " km";
         };
         line += path("SP", shortPath);
         line += path("LP", longPath);

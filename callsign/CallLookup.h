@@ -63,8 +63,7 @@ std::string callRecordLine(const CallMatch& match);
 // The information line (without a line end): continent, zones, position, local
 // time there at `now`, and with a valid home locator the short- and long-path
 // heading and distance to the entity's subsquare.
-std::string callInformationLine(const CallMatch& match, std::string_view homeLocator,
-                                std::time_t now);
+std::string callInformationLine(const CallMatch& match, std::string_view homeLocator, std::time_t now);
 
 // The subsquare locator of the match's position; empty when it has none.
 std::string callLocator(const CallMatch& match);

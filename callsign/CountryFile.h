@@ -25,8 +25,7 @@ std::vector<CtyPrefix> ctyPrefixes(const CtyData& data);
 
 // The country.txt text: one record line per prefix, each marked in its lead
 // field as made from cty.dat and ended by lineEnd.
-std::string countryFileText(const std::vector<CtyPrefix>& prefixes,
-                            std::string_view lineEnd = "\r\n");
+std::string countryFileText(const std::vector<CtyPrefix>& prefixes, std::string_view lineEnd = "\r\n");
 
 // True when a country.txt line is the user's own rather than made from cty.dat:
 // its lead field does not carry the cty.dat mark and, for files from before

@@ -47,58 +47,61 @@ std::string readAlias(std::string_view item, CtyAlias& alias) {
     for (std::size_t i = 0; i < item.size(); ++i) {
         char close = 0;
         switch (item[i]) {
-        case '(': close = ')'; break;
-        case '[': close = ']'; break;
-        case '<': close = '>'; break;
-        case '{': close = '}'; break;
-        case '~': close = '~'; break;
-        default: break;
+            case '(': close = ')'; break;
+            case '[': close = ']'; break;
+            case '<': close = '>'; break;
+            case '{': close = '}'; break;
+            case '~': close = '~'; break;
+            default: break;
         }
         if (close == 0) {
             if (!isSpace(item[i])) alias.text += upperAscii(item[i]);
             continue;
         }
         const std::size_t end = item.find(close, i + 1);
-        if (end == std::string_view::npos) return "an override of " + std::string(item) + " is not closed";
+        if (end == std::string_view::npos)
+            return "an override of " + std::string(item) + " is not closed";
         const std::string_view value = item.substr(i + 1, end - i - 1);
         i = end;
         bool ok = true;
         switch (close) {
-        case ')': {
-            const auto z = zone(value);
-            ok = z.has_value();
-            if (ok) alias.place.cqZone = *z, alias.overrides |= CtyAlias::Cq;
-            break;
-        }
-        case ']': {
-            const auto z = zone(value);
-            ok = z.has_value();
-            if (ok) alias.place.ituZone = *z, alias.overrides |= CtyAlias::Itu;
-            break;
-        }
-        case '>': {
-            const std::size_t slash = value.find('/');
-            const auto lat = latitude(value.substr(0, slash));
-            const auto lon = slash == std::string_view::npos ? std::nullopt
-                                                             : longitude(value.substr(slash + 1));
-            ok = lat && lon;
-            if (ok) {
-                alias.place.latitude = *lat;
-                alias.place.longitude = *lon;
-                alias.overrides |= CtyAlias::Position;
+            case ')': {
+                const auto z = zone(value);
+                ok = z.has_value();
+                if (ok) alias.place.cqZone = *z, alias.overrides |= CtyAlias::Cq;
+                break;
             }
-            break;
-        }
-        case '}':
-            ok = !trim(value).empty();
-            if (ok) alias.place.continent = std::string(trim(value)), alias.overrides |= CtyAlias::Continent;
-            break;
-        default: {
-            const auto offset = utcOffset(value);
-            ok = offset.has_value();
-            if (ok) alias.place.utcOffset = *offset, alias.overrides |= CtyAlias::Offset;
-            break;
-        }
+            case ']': {
+                const auto z = zone(value);
+                ok = z.has_value();
+                if (ok) alias.place.ituZone = *z, alias.overrides |= CtyAlias::Itu;
+                break;
+            }
+            case '>': {
+                const std::size_t slash = value.find('/');
+                const auto lat = latitude(value.substr(0, slash));
+                const auto lon =
+                    slash == std::string_view::npos ? std::nullopt : longitude(value.substr(slash + 1));
+                ok = lat && lon;
+                if (ok) {
+                    alias.place.latitude = *lat;
+                    alias.place.longitude = *lon;
+                    alias.overrides |= CtyAlias::Position;
+                }
+                break;
+            }
+            case '}':
+                ok = !trim(value).empty();
+                if (ok)
+                    alias.place.continent = std::string(trim(value)),
+                    alias.overrides |= CtyAlias::Continent;
+                break;
+            default: {
+                const auto offset = utcOffset(value);
+                ok = offset.has_value();
+                if (ok) alias.place.utcOffset = *offset, alias.overrides |= CtyAlias::Offset;
+                break;
+            }
         }
         if (!ok) return "an override of " + std::string(item) + " is not valid";
     }
@@ -111,8 +114,8 @@ std::string readAlias(std::string_view item, CtyAlias& alias) {
 }
 
 // Reads the eight header fields and the alias list of the entry at pos.
-std::string readEntry(std::string_view text, std::size_t& pos, std::uint32_t index,
-                      CtyVisitor& visitor, CtyEntity& entity, CtyAlias& alias, bool& stop) {
+std::string readEntry(std::string_view text, std::size_t& pos, std::uint32_t index, CtyVisitor& visitor,
+                      CtyEntity& entity, CtyAlias& alias, bool& stop) {
     const std::size_t end = text.find(';', pos);
     std::string_view header[8];
     for (auto& field : header) {
@@ -138,7 +141,8 @@ std::string readEntry(std::string_view text, std::size_t& pos, std::uint32_t ind
     const auto lon = longitude(header[5]);
     const auto offset = utcOffset(header[6]);
     if (!cq || !itu) return "a zone of " + entity.name + " is not a number from 0 to 99";
-    if (!lat || !lon || !offset) return "the position or time offset of " + entity.name + " is not valid";
+    if (!lat || !lon || !offset)
+        return "the position or time offset of " + entity.name + " is not valid";
     if (header[3].empty()) return entity.name + " has no continent";
     entity.place = {*cq, *itu, std::string(header[3]), *lat, *lon, *offset};
     if (!visitor.entity(index, entity)) {
@@ -177,7 +181,8 @@ std::string readCtyEntries(std::string_view text, CtyVisitor& visitor) {
     for (std::uint32_t entry = 0;; ++entry) {
         while (pos < text.size() && isSpace(text[pos])) ++pos;
         if (pos >= text.size()) break;
-        if (std::string wrong = readEntry(text, pos, entry, visitor, entity, alias, stop); !wrong.empty())
+        if (std::string wrong = readEntry(text, pos, entry, visitor, entity, alias, stop);
+            !wrong.empty())
             return "entry " + std::to_string(entry + 1) + ": " + wrong;
         if (stop) break;
     }

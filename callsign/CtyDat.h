@@ -20,9 +20,9 @@ struct CtyPlace {
     int cqZone = 0;
     int ituZone = 0;
     std::string continent;
-    double latitude = 0;    // north positive
-    double longitude = 0;   // west positive
-    double utcOffset = 0;   // hours, west positive: local time is UTC minus this
+    double latitude = 0;   // north positive
+    double longitude = 0;  // west positive
+    double utcOffset = 0;  // hours, west positive: local time is UTC minus this
 };
 
 struct CtyEntity {

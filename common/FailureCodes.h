@@ -6,7 +6,7 @@ namespace tarvelo {
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kTypeMismatch = 13;  // a file not in the layout its reader expects
 inline constexpr int kOutOfStringSpace = 14;
-inline constexpr int kFileNotFound = 53;         // also a program that cannot be found
+inline constexpr int kFileNotFound = 53;  // also a program that cannot be found
 inline constexpr int kDeviceIoError = 57;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kTooManyFiles = 67;

@@ -126,25 +126,19 @@ std::optional<LineEnding> lastLineEndingOf(int fd, off_t size, std::string& piec
 
 int failureCodeForErrno(int error) {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-        return kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return kDiskFull;
-    case EIO:
-        return kDeviceIoError;
-    case EMFILE:
-    case ENFILE:
-        return kTooManyFiles;
-    default:
-        return kPathFileAccessError;
+        case ENOENT:
+        case ENOTDIR: return kPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY: return kPermissionDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return kDiskFull;
+        case EIO: return kDeviceIoError;
+        case EMFILE:
+        case ENFILE: return kTooManyFiles;
+        default: return kPathFileAccessError;
     }
 }
 
@@ -155,7 +149,8 @@ std::optional<std::string> findInFolder(const std::string& folder, std::string_v
     std::string_view last = name;
     if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
         const std::string_view part = name.substr(0, slash);
-        inFolder = name.starts_with('/') ? (slash == 0 ? "/" : std::string(part)) : joinPath(folder, part);
+        inFolder =
+            name.starts_with('/') ? (slash == 0 ? "/" : std::string(part)) : joinPath(folder, part);
         last = name.substr(slash + 1);
     }
     const std::string exact = joinPath(inFolder, last);
@@ -173,8 +168,8 @@ std::optional<std::string> findInFolder(const std::string& folder, std::string_v
 FileLocations::FileLocations(std::string programFolder) : programFolder_(std::move(programFolder)) {}
 
 std::string FileLocations::readPath(std::string_view name) const {
-    return findInFolder(programFolder_, name).value_or(
-        name.starts_with('/') ? std::string(name) : joinPath(programFolder_, name));
+    return findInFolder(programFolder_, name)
+        .value_or(name.starts_with('/') ? std::string(name) : joinPath(programFolder_, name));
 }
 
 std::string FileLocations::writePath(std::string_view name) const { return readPath(name); }
@@ -186,7 +181,8 @@ std::vector<std::string> FileLocations::listFiles(const std::vector<std::string_
                          [&](std::string_view ending) { return endsWithIgnoringCase(name, ending); }))
             continue;
         struct stat info {};
-        if (::stat(joinPath(programFolder_, name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+        if (::stat(joinPath(programFolder_, name).c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+            continue;
         found.emplace_back(caseKey(name), std::move(name));
     }
     std::sort(found.begin(), found.end());
@@ -199,7 +195,8 @@ InputFile::InputFile(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
-        failure_ = failureOf(error == ENOENT || error == ENOTDIR ? kFileNotFound : kPathFileAccessError, error);
+        failure_ =
+            failureOf(error == ENOENT || error == ENOTDIR ? kFileNotFound : kPathFileAccessError, error);
         return;
     }
     struct stat info {};
@@ -298,7 +295,8 @@ FileFailure saveFile(const std::string& path, std::string_view bytes) {
     if (!file.close()) return discard(errno);
     if (::rename(newPath.c_str(), target.c_str()) != 0) return discard(errno);
     // The folder's entry is as lasting as the file's bytes.
-    if (const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    if (const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }

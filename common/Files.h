@@ -139,8 +139,8 @@ enum class AppendStatus {
 
 struct AppendResult {
     AppendStatus status = AppendStatus::Appended;
-    FileFailure failure;           // when Failed
-    std::string character;         // when Unencodable: the first such character (UTF-8)
+    FileFailure failure;                 // when Failed
+    std::string character;               // when Unencodable: the first such character (UTF-8)
     Encoding encoding = Encoding::Utf8;  // the encoding the file has (or gets)
 };
 

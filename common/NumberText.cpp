@@ -30,8 +30,7 @@ Decimal toDecimal(T value, int maxDigits) {
     std::size_t mantissaDigits = 0;
     for (std::size_t i = 0; i < ePos; ++i) mantissaDigits += (text[i] >= '0' && text[i] <= '9');
     if (mantissaDigits > static_cast<std::size_t>(maxDigits)) {
-        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                            maxDigits - 1);
+        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, maxDigits - 1);
         text = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
         ePos = text.find('e');
     }

@@ -26,7 +26,8 @@ std::string under(const std::string& prefix, std::string_view sub) {
 
 ProgramLayout programLayoutFor(const std::string& executableFolder,
                                const std::function<bool(const std::string&)>& isFolder) {
-    for (const std::string_view sub : {std::string_view(install::kBinDir), std::string_view(install::kHelperDir)}) {
+    for (const std::string_view sub :
+         {std::string_view(install::kBinDir), std::string_view(install::kHelperDir)}) {
         const std::string prefix = prefixOf(executableFolder, sub);
         if (prefix.empty() || !isFolder(under(prefix, install::kDataDir))) continue;
         return {under(prefix, install::kDataDir), under(prefix, install::kHelperDir),

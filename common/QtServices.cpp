@@ -124,9 +124,7 @@ int QtServices::startProgram(const QString& program, const QStringList& argument
     return QProcess::startDetached(program, arguments, workingFolder) ? 0 : kFileNotFound;
 }
 
-QString QtServices::findProgram(const QString& name) {
-    return QStandardPaths::findExecutable(name);
-}
+QString QtServices::findProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
 
 QString QtServices::desktopHandler(const QString& mimeType) {
     const QString query = findProgram(QStringLiteral("xdg-mime"));
@@ -142,12 +140,10 @@ QString QtServices::desktopHandler(const QString& mimeType) {
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-void QtServices::openUrl(const QString& url) {
-    QDesktopServices::openUrl(QUrl(url));
-}
+void QtServices::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
-void QtServices::writeUserSetting(const QString& application, const QString& section,
-                                  const QString& key, const QString& value) {
+void QtServices::writeUserSetting(const QString& application, const QString& section, const QString& key,
+                                  const QString& value) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
     settings.beginGroup(section);
     // The main window writes the same values at every activation: writing (and
@@ -158,8 +154,8 @@ void QtServices::writeUserSetting(const QString& application, const QString& sec
     settings.sync();
 }
 
-std::optional<QString> QtServices::readUserSetting(const QString& application,
-                                                   const QString& section, const QString& key) {
+std::optional<QString> QtServices::readUserSetting(const QString& application, const QString& section,
+                                                   const QString& key) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
     settings.beginGroup(section);
     const QVariant value = settings.value(key);
@@ -185,9 +181,7 @@ OsVersion QtServices::osVersion() {
     return {current.majorVersion(), current.minorVersion()};
 }
 
-QString QtServices::programFolder() {
-    return QFile::decodeName(programLayout().programFolder.c_str());
-}
+QString QtServices::programFolder() { return QFile::decodeName(programLayout().programFolder.c_str()); }
 
 QString QtServices::launcherFolder() {
     return QFile::decodeName(programLayout().launcherFolder.c_str());

@@ -17,8 +17,8 @@ int printLinesTo(QPrinter& printer, const QStringList& lines);
 // The real services, on Qt and the operating system.
 class QtServices final : public Services {
 public:
-    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
-                         const QString& title, MsgButtons buttons) override;
+    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, const QString& title,
+                         MsgButtons buttons) override;
     void clearClipboard() override;
     void setClipboardText(const QString& text) override;
     void setClipboardImage(const QImage& image) override;
@@ -28,8 +28,8 @@ public:
     QString findProgram(const QString& name) override;
     QString desktopHandler(const QString& mimeType) override;
     void openUrl(const QString& url) override;
-    void writeUserSetting(const QString& application, const QString& section,
-                          const QString& key, const QString& value) override;
+    void writeUserSetting(const QString& application, const QString& section, const QString& key,
+                          const QString& value) override;
     std::optional<MachineValue> readMachineValue(const QString& keyPath,
                                                  const QString& valueName) override;
     std::optional<QString> readUserSetting(const QString& application, const QString& section,

@@ -12,9 +12,7 @@ QString fromUtf8(const std::string& utf8) {
 
 std::string toStdUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-QString errorTitle(const char* start, int code) {
-    return fromUtf8(errorTitleText(start, code));
-}
+QString errorTitle(const char* start, int code) { return fromUtf8(errorTitleText(start, code)); }
 
 QString upperSameLength(const QString& text) {
     // Per code point, QChar's simple mapping (one character in, one out). QString's

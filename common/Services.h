@@ -38,8 +38,7 @@ public:
     // Modal message box. A "\r" in the text starts a new line; an empty title
     // gives the program's title. Returns the button pressed.
     virtual MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
-                                 const QString& title,
-                                 MsgButtons buttons = MsgButtons::Ok) = 0;
+                                 const QString& title, MsgButtons buttons = MsgButtons::Ok) = 0;
 
     // Clipboard; a put replaces what the clipboard held.
     virtual void clearClipboard() = 0;
@@ -65,8 +64,8 @@ public:
     virtual void openUrl(const QString& url) = 0;
 
     // Per-user store for values other programs may read (application, section, key).
-    virtual void writeUserSetting(const QString& application, const QString& section,
-                                  const QString& key, const QString& value) = 0;
+    virtual void writeUserSetting(const QString& application, const QString& section, const QString& key,
+                                  const QString& value) = 0;
     // The value written there before; nullopt when there is none.
     virtual std::optional<QString> readUserSetting(const QString& application, const QString& section,
                                                    const QString& key) = 0;
@@ -77,8 +76,8 @@ public:
 
     // Lets the user choose an existing file to open, starting at startPath;
     // empty when the user cancels.
-    virtual QString chooseFileToOpen(QWidget* parent, const QString& title,
-                                     const QString& startPath, const QString& filter) = 0;
+    virtual QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& startPath,
+                                     const QString& filter) = 0;
     // Asks where to save a file (a path suggested, a filter such as "PNG (*.png)");
     // empty when the user cancels.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,

@@ -18,10 +18,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
 // number, so every byte decodes and encodes back to itself.
 constexpr std::array<char16_t, 32> kCp1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 struct Decoded {
@@ -60,8 +59,7 @@ Decoded decodeAt(std::string_view text, std::size_t pos) {
         if ((b & 0xC0) != 0x80) return {kReplacement, 1, false};
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return {kReplacement, 1, false};
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {kReplacement, 1, false};
     return {cp, length, true};
 }
 
@@ -176,9 +174,7 @@ std::string decodeToUtf8(std::string_view bytes) {
     return decodeToUtf8(bytes, detectEncoding(bytes));
 }
 
-std::string textToUtf8(std::string_view text) {
-    return decodeToUtf8(text, detectEncoding(text));
-}
+std::string textToUtf8(std::string_view text) { return decodeToUtf8(text, detectEncoding(text)); }
 
 std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encoding) {
     if (!isValidUtf8(utf8)) return std::nullopt;
@@ -341,12 +337,9 @@ bool isLineEndByte(char c) { return c == '\r' || c == '\n'; }
 
 std::string_view lineEndText(LineEnding ending) {
     switch (ending) {
-    case LineEnding::Lf:
-        return "\n";
-    case LineEnding::Cr:
-        return "\r";
-    case LineEnding::CrLf:
-        break;
+        case LineEnding::Lf: return "\n";
+        case LineEnding::Cr: return "\r";
+        case LineEnding::CrLf: break;
     }
     return "\r\n";
 }

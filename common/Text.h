@@ -100,7 +100,7 @@ std::size_t firstNonAscii(const char* p, std::size_t n);
 // line read that follows takes exactly that rest.
 class TextStream {
 public:
-    explicit TextStream(std::string text);  // already decoded (UTF-8)
+    explicit TextStream(std::string text);                // already decoded (UTF-8)
     static TextStream fromBytes(std::string_view bytes);  // detects and decodes
 
     // nullopt when the end of the text has been reached (reading past the end).

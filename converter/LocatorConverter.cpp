@@ -30,8 +30,7 @@ bool isEnter(QEvent* event) {
 
 }  // namespace
 
-LocatorConverter::LocatorConverter(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+LocatorConverter::LocatorConverter(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("LocatorConverter"));
     setWindowTitle(QStringLiteral("Locator Converter"));
     markProgramWindow(this);
@@ -195,8 +194,7 @@ void LocatorConverter::keyPressEvent(QKeyEvent* event) {
 QString LocatorConverter::decimalSeparator() { return QLocale().decimalPoint(); }
 
 void LocatorConverter::inputError(const QString& text) {
-    ctx_.services.messageBox(this, text, MsgIcon::Exclamation,
-                             QString::fromLatin1(kInputErrorTitle));
+    ctx_.services.messageBox(this, text, MsgIcon::Exclamation, QString::fromLatin1(kInputErrorTitle));
 }
 
 void LocatorConverter::Text1_LostFocus() {

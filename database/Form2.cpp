@@ -203,8 +203,8 @@ void Form2::Command5_Click() {
         this, QStringLiteral("Update from cty.dat"), qtPath(installed.value_or(files.programFolder())),
         QStringLiteral("Country files (cty.dat *.dat);;All files (*)"));
     if (chosen.isEmpty()) return;
-    const RefreshResult result = refreshCountryFiles(systemPath(chosen), files.writePath(kCountryFileName),
-                                                     files.writePath(kCtyFileName));
+    const RefreshResult result = refreshCountryFiles(
+        systemPath(chosen), files.writePath(kCountryFileName), files.writePath(kCtyFileName));
     if (result.errorCode != 0) {
         ctx_.services.messageBox(this, fromUtf8(result.message), MsgIcon::Exclamation,
                                  errorTitle("Error nr:", result.errorCode));
@@ -212,7 +212,8 @@ void Form2::Command5_Click() {
     }
     ctx_.services.messageBox(
         this,
-        QStringLiteral("The database now holds the %1 prefixes of the new cty.dat and the %2 lines you had added.")
+        QStringLiteral(
+            "The database now holds the %1 prefixes of the new cty.dat and the %2 lines you had added.")
             .arg(result.ctyLines)
             .arg(result.keptLines),
         MsgIcon::Information, QStringLiteral("Update from cty.dat"));
@@ -231,15 +232,16 @@ void Form2::AddPrefix() {
         return;
     }
 
-    const std::string line = buildPrefixLine(entries.prefix, entries.dxcc, entries.cqZone, entries.country);
-    if (ctx_.services.messageBox(this, QStringLiteral("Are you sure to Add this prefix to the database?"),
-                                 MsgIcon::Question, QStringLiteral("Add Prefix"),
-                                 MsgButtons::YesNo) == MsgAnswer::Yes) {
-        const AppendResult result = appendLine(programFiles(ctx_.services).writePath("country.txt"), line);
+    const std::string line =
+        buildPrefixLine(entries.prefix, entries.dxcc, entries.cqZone, entries.country);
+    if (ctx_.services.messageBox(
+            this, QStringLiteral("Are you sure to Add this prefix to the database?"), MsgIcon::Question,
+            QStringLiteral("Add Prefix"), MsgButtons::YesNo) == MsgAnswer::Yes) {
+        const AppendResult result =
+            appendLine(programFiles(ctx_.services).writePath("country.txt"), line);
         if (result.status == AppendStatus::Failed) {
             ctx_.services.messageBox(this, QStringLiteral("Could not add prefix to database. (cd-rom?)"),
-                                     MsgIcon::Exclamation,
-                                     errorTitle("Error nr:", result.failure.code));
+                                     MsgIcon::Exclamation, errorTitle("Error nr:", result.failure.code));
             return;
         }
         if (result.status == AppendStatus::Unencodable) {

@@ -14,8 +14,8 @@ PrefixEntriesCheck checkPrefixEntries(PrefixEntries entries) {
         return check;
     }
     if (e.prefix.empty()) {
-        check.refusal = Message{"You MUST enter a prefix to able to add it to the database!", "No prefix",
-                                MsgIcon::Exclamation};
+        check.refusal = Message{"You MUST enter a prefix to able to add it to the database!",
+                                "No prefix", MsgIcon::Exclamation};
         check.focusPrefix = true;
         return check;
     }

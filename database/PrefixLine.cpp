@@ -14,9 +14,8 @@ void appendPadded(std::string& out, std::string_view value, std::size_t width) {
 
 }  // namespace
 
-std::string buildPrefixLine(std::string_view prefix, std::string_view dxcc,
-                            std::string_view cqZone, std::string_view country,
-                            std::string_view lead) {
+std::string buildPrefixLine(std::string_view prefix, std::string_view dxcc, std::string_view cqZone,
+                            std::string_view country, std::string_view lead) {
     std::string line(lead);
     appendPadded(line, prefix, 17);
     line += ' ';

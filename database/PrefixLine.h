@@ -20,8 +20,7 @@ inline constexpr std::string_view kCtyLineLead = " CTY  ";
 // to 17 characters, a blank, the DXCC value padded to 6, a blank, the CQ zone
 // padded to 2, two blanks, the country, a blank; everything upper-cased. A value
 // longer than its width stays whole. Texts are UTF-8; widths count characters.
-std::string buildPrefixLine(std::string_view prefix, std::string_view dxcc,
-                            std::string_view cqZone, std::string_view country,
-                            std::string_view lead = kUserLineLead);
+std::string buildPrefixLine(std::string_view prefix, std::string_view dxcc, std::string_view cqZone,
+                            std::string_view country, std::string_view lead = kUserLineLead);
 
 }  // namespace tarvelo

@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     REQUIRE(toUpperUtf8(line) == line);
     // With values that fit their widths the columns stand where the reader cuts them.
     if (charCount(fields[0]) <= 17 && charCount(fields[1]) <= 6 && charCount(fields[2]) <= 2) {
-        REQUIRE(midChars(line, 6, 17) == toUpperUtf8(fields[0]) + std::string(17 - charCount(fields[0]), ' '));
-        REQUIRE(midChars(line, 23, 1) == " " && midChars(line, 30, 1) == " " && midChars(line, 33, 2) == "  ");
+        REQUIRE(midChars(line, 6, 17) ==
+                toUpperUtf8(fields[0]) + std::string(17 - charCount(fields[0]), ' '));
+        REQUIRE(midChars(line, 23, 1) == " " && midChars(line, 30, 1) == " " &&
+                midChars(line, 33, 2) == "  ");
         REQUIRE(midChars(line, 35, std::string::npos) == toUpperUtf8(fields[3]) + " ");
     }
 

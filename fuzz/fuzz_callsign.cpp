@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view files = input.substr(callLength);
     const std::size_t nul = files.find('\0');
     const std::string_view cty = files.substr(0, nul);
-    const std::string_view country = nul == std::string_view::npos ? std::string_view{} : files.substr(nul + 1);
+    const std::string_view country =
+        nul == std::string_view::npos ? std::string_view{} : files.substr(nul + 1);
 
     const CtyData data = readCtyDat(textToUtf8(cty));
     for (const CtyAlias& alias : data.aliases) {

@@ -80,7 +80,8 @@ void fuzzTexts(const std::uint8_t* data, std::size_t size, bool comma) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = all.find('\0');
     const std::string_view first = all.substr(0, cut);
-    const std::string_view second = cut == std::string_view::npos ? std::string_view{} : all.substr(cut + 1);
+    const std::string_view second =
+        cut == std::string_view::npos ? std::string_view{} : all.substr(cut + 1);
     const std::string separator = comma ? "," : ".";
 
     // Completion.
@@ -167,7 +168,8 @@ void fuzzConverter(const std::uint8_t* data, std::size_t size) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = all.find('\0');
     const std::string_view lonText = all.substr(0, cut);
-    const std::string_view latText = cut == std::string_view::npos ? std::string_view{} : all.substr(cut + 1);
+    const std::string_view latText =
+        cut == std::string_view::npos ? std::string_view{} : all.substr(cut + 1);
     for (const char* separator : {".", ","}) {
         const std::optional<float> lon = parseDegrees(lonText, separator);
         if (lon) {

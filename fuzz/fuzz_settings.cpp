@@ -11,7 +11,6 @@
 using tarvelo::IniField;
 using tarvelo::IniReadResult;
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const IniReadResult r = tarvelo::ReadIniSettings(bytes);

@@ -59,7 +59,8 @@ void encodings(std::string_view bytes) {
     check(cps.size() == charCount(decoded), "charCount differs from code points");
     check(toUtf8(cps) == decoded, "code point round trip");
     if (isValidUtf8(bytes)) {
-        check(encodeFromUtf8(bytes, Encoding::Utf8) == std::string(bytes), "UTF-8 encoding changed the text");
+        check(encodeFromUtf8(bytes, Encoding::Utf8) == std::string(bytes),
+              "UTF-8 encoding changed the text");
     }
 
     const std::u32string upper = toUpper(cps);
@@ -71,7 +72,8 @@ void encodings(std::string_view bytes) {
     const std::size_t count = charCount(decoded);
     const std::size_t start = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (count + 2);
     const std::string mid = midChars(decoded, start, 3);
-    check(isValidUtf8(mid) && charCount(mid) == (start >= count ? 0 : std::min<std::size_t>(3, count - start)),
+    check(isValidUtf8(mid) &&
+              charCount(mid) == (start >= count ? 0 : std::min<std::size_t>(3, count - start)),
           "midChars");
 }
 

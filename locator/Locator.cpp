@@ -99,9 +99,7 @@ std::optional<std::string> CheckLocator(std::string_view text) {
     for (std::size_t i : {4u, 5u})
         if (codes[i] <= U'Z') codes[i] += 32;
 
-    const auto inRange = [](char32_t c, char32_t low, char32_t high) {
-        return c >= low && c <= high;
-    };
+    const auto inRange = [](char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; };
     if (!inRange(codes[0], U'A', U'R') || !inRange(codes[1], U'A', U'R') ||
         !inRange(codes[2], U'0', U'9') || !inRange(codes[3], U'0', U'9') ||
         !inRange(codes[4], U'a', U'x') || !inRange(codes[5], U'a', U'x'))
@@ -130,8 +128,8 @@ GeoPoint DecodeLocator(std::string_view folded) {
 }
 
 WorldTexts Maiden2World(std::string_view text, std::string_view decimalSeparator) {
-    const std::u32string codes = codesOf(CompleteLocator(toUpperUtf8(
-        isValidUtf8(text) ? std::string(text) : decodeToUtf8(text))));
+    const std::u32string codes = codesOf(
+        CompleteLocator(toUpperUtf8(isValidUtf8(text) ? std::string(text) : decodeToUtf8(text))));
     // Fewer than four characters name no square: no result.
     if (codes.size() < 6) return {};
 
@@ -201,7 +199,7 @@ Bearing GreatCircle(GeoPoint home, GeoPoint target, PointRelation relation) {
         const float q = static_cast<float>(std::sqrt(1.0 - static_cast<double>(t) * t));
         az = static_cast<float>(atanOfRatio(q, std::fabs(t)) / k);
         if (std::sin(static_cast<double>(hLonR) - tLonR) < 0) az = -az;  // target to the west
-        if (t < 0) az = static_cast<float>(180.0 - az);                   // pointing south
+        if (t < 0) az = static_cast<float>(180.0 - az);                  // pointing south
         // Both steps in turn: a tiny negative angle plus 360 rounds to 360 in
         // single precision and must end as 0.
         if (az < 0) az = static_cast<float>(static_cast<double>(az) + 360.0);

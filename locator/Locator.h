@@ -71,8 +71,7 @@ struct Bearing {
     float distanceKm = 0;
     float azimuth = 0;
 };
-Bearing GreatCircle(GeoPoint home, GeoPoint target,
-                    PointRelation relation = PointRelation::General);
+Bearing GreatCircle(GeoPoint home, GeoPoint target, PointRelation relation = PointRelation::General);
 
 // The radius of the program's sphere, in km, and half its circumference (what
 // GreatCircle gives for antipodal points).

@@ -27,10 +27,10 @@ CommandLineLookup parseCommandLine(std::string_view argumentText) {
 
 std::optional<SearchMethod> switchMethod(int method) {
     switch (method) {
-    case 1: return SearchMethod::Exact;
-    case 2: return SearchMethod::Partial;
-    case 3: return SearchMethod::Any;
-    default: return std::nullopt;
+        case 1: return SearchMethod::Exact;
+        case 2: return SearchMethod::Partial;
+        case 3: return SearchMethod::Any;
+        default: return std::nullopt;
     }
 }
 

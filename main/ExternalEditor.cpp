@@ -46,8 +46,8 @@ void StartExtEditor(AppContext& ctx, QWidget* parent) {
     }
     arguments << QStringLiteral("country.txt");
     // A name of blanks only names no program: reported like a missing one.
-    const int code = program.isEmpty() ? kFileNotFound
-                                       : ctx.services.startProgram(program, arguments, folder);
+    const int code =
+        program.isEmpty() ? kFileNotFound : ctx.services.startProgram(program, arguments, folder);
     if (code != 0) {
         ctx.services.messageBox(
             parent,

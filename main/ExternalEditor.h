@@ -19,11 +19,16 @@ inline const QStringList kWordProcessors{QStringLiteral("lowriter"), QStringLite
 inline const QString kDesktopOpener = QStringLiteral("xdg-open");
 // Desktop text editors, tried in this order when the desktop names no handler
 // for text files.
-inline const QStringList kTextEditors{
-    QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),    QStringLiteral("kate"),
-    QStringLiteral("kwrite"),            QStringLiteral("mousepad"), QStringLiteral("pluma"),
-    QStringLiteral("xed"),               QStringLiteral("featherpad"), QStringLiteral("geany"),
-    QStringLiteral("leafpad")};
+inline const QStringList kTextEditors{QStringLiteral("gnome-text-editor"),
+                                      QStringLiteral("gedit"),
+                                      QStringLiteral("kate"),
+                                      QStringLiteral("kwrite"),
+                                      QStringLiteral("mousepad"),
+                                      QStringLiteral("pluma"),
+                                      QStringLiteral("xed"),
+                                      QStringLiteral("featherpad"),
+                                      QStringLiteral("geany"),
+                                      QStringLiteral("leafpad")};
 
 // The editor used when the settings file names none: kind 2 the first word
 // processor installed; otherwise the desktop's handler for text files when it

@@ -64,7 +64,6 @@ constexpr int kPrefixBoxLength = 10;
 constexpr int kWhite = 15;
 constexpr int kYellow = 14;
 
-
 // Output columns the headings stand over.
 constexpr int kPrefixColumn = 1;
 constexpr int kDxccColumn = 19;
@@ -86,7 +85,8 @@ void setBackground(QWidget* widget, int paletteNumber) {
 // average width, as prefixes and country names are typed.
 void fitToMaxLength(QLineEdit* box) {
     const QFontMetrics metrics(box->font());
-    const int chrome = box->sizeHint().width() - metrics.horizontalAdvance(QString(17, QLatin1Char('x')));
+    const int chrome =
+        box->sizeHint().width() - metrics.horizontalAdvance(QString(17, QLatin1Char('x')));
     QString capitals;
     while (capitals.size() < box->maxLength()) capitals += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     capitals.truncate(box->maxLength());
@@ -219,8 +219,7 @@ void Form1::buildControls() {
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Text3->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { placeHeadings(); });
+    connect(Text3->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeHeadings(); });
     // A full call is longer than a prefix.
     connect(Option7, &QRadioButton::toggled, this, [this](bool call) {
         Text1->setMaxLength(call ? static_cast<int>(kMaxCallLength) : kPrefixBoxLength);
@@ -310,9 +309,7 @@ void Form1::DetectWindows() {
     ctx_.values.EditorKind = EditorKindForVersion(OsVersionText(version.major, version.minor));
 }
 
-void Form1::RegistryStuff() {
-    writeProgramRegistration(ctx_.services, ctx_.services.launcherFolder());
-}
+void Form1::RegistryStuff() { writeProgramRegistration(ctx_.services, ctx_.services.launcherFolder()); }
 
 void Form1::LoadINI() {
     QFile file(QDir(ctx_.services.programFolder()).filePath(QStringLiteral("tarvelo.ini")));
@@ -345,7 +342,8 @@ void Form1::applyIni(const std::optional<IniReadResult>& read) {
     if (a.outputFont) {
         const QFont font = Text3->font();
         const OutputFont& f = *a.outputFont;
-        setOutputFont(fromUtf8(f.name), f.size ? *f.size : font.pointSizeF(), f.size ? f.bold : font.bold());
+        setOutputFont(fromUtf8(f.name), f.size ? *f.size : font.pointSizeF(),
+                      f.size ? f.bold : font.bold());
     }
     if (a.useUserFont && Check2->isChecked() != *a.useUserFont) {
         Check2->setChecked(*a.useUserFont);
@@ -388,12 +386,13 @@ void Form1::Command1_Click() {
     QLineEdit* box = prefix ? Text1 : Text2;
     if (box->text().isEmpty()) {
         if (prefix)
-            ctx_.services.messageBox(this, QStringLiteral("Please enter a prefix of at least 1 character."),
+            ctx_.services.messageBox(this,
+                                     QStringLiteral("Please enter a prefix of at least 1 character."),
                                      MsgIcon::Exclamation, QStringLiteral("Type prefix"));
         else
-            ctx_.services.messageBox(this,
-                                     QStringLiteral("Please enter a country name of at least 1 character."),
-                                     MsgIcon::Exclamation, QStringLiteral("Type Country"));
+            ctx_.services.messageBox(
+                this, QStringLiteral("Please enter a country name of at least 1 character."),
+                MsgIcon::Exclamation, QStringLiteral("Type Country"));
         box->setFocus();
         return;
     }
@@ -407,7 +406,8 @@ void Form1::Command1_Click() {
         } else if (!appendOutput(ResultText)) {
             ctx_.services.messageBox(
                 this,
-                QStringLiteral("To many items displayed in the Output-window. Click on 'Clear Next Output'..."),
+                QStringLiteral(
+                    "To many items displayed in the Output-window. Click on 'Clear Next Output'..."),
                 MsgIcon::Exclamation, errorTitle("To many items found in total ", kOutOfMemory));
         }
     }
@@ -435,8 +435,8 @@ void Form1::SearchDatabase() {
     FoundFlag = outcome.found ? 1 : 0;
     ResultText = fromUtf8(shownResultText(outcome));
     const std::string failureText = toStdUtf8(callFailure_);
-    for (const Message& message : searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(),
-                                                 HintShown, failureText))
+    for (const Message& message :
+         searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(), HintShown, failureText))
         showMessage(ctx_.services, this, message);
 }
 
@@ -550,8 +550,8 @@ void Form1::placeHeadings() {
     const QFontMetricsF metrics(Text3->font());
     const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
     const QPoint origin = Text3->viewport()->mapTo(Frame2, QPoint(0, 0)) - headings_->pos();
-    const double left = origin.x() + Text3->document()->documentMargin() -
-                        Text3->horizontalScrollBar()->value();
+    const double left =
+        origin.x() + Text3->document()->documentMargin() - Text3->horizontalScrollBar()->value();
     const std::pair<QLabel*, int> headings[] = {
         {Label1, kPrefixColumn}, {Label2, kDxccColumn}, {Label4, kCqColumn}, {Label3, kCountryColumn}};
     for (const auto& [label, column] : headings) {
@@ -561,10 +561,8 @@ void Form1::placeHeadings() {
 }
 
 void Form1::Check2_Click() {
-    if (Check2->isChecked())
-        setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
-    else
-        setOutputFont(QString::fromLatin1(kDefaultFontName), kDefaultFontSize, false);
+    if (Check2->isChecked()) setOutputFont(ctx_.values.UserFontName, UserFontSize, UserFontBold != 0);
+    else setOutputFont(QString::fromLatin1(kDefaultFontName), kDefaultFontSize, false);
 }
 
 void Form1::Command4_Click() {
@@ -591,18 +589,28 @@ void Form1::Command5_Click() {
 // Tool buttons. Modal windows get this window as parent; the two windows that
 // stay usable beside it are top-level windows of their own, so either can be in front.
 
-void Form1::Command2_Click() { openModal([this] { return new Help(ctx_, this); }); }
-void Form1::Command9_Click() { openModeless(noteIt_, [this] { return new NoteIt(ctx_); }); }
-void Form1::Command6_Click() { openModal([this] { return new Form2(ctx_, this); }); }
-void Form1::Command10_Click() { openModal([this] { return new LocatorConverter(ctx_, this); }); }
-void Form1::Command7_Click() { openModeless(form4_, [this] { return new Form4(ctx_); }); }
-void Form1::Command8_Click() { openModal([this] { return new frmAbout(ctx_, this); }); }
+void Form1::Command2_Click() {
+    openModal([this] { return new Help(ctx_, this); });
+}
+void Form1::Command9_Click() {
+    openModeless(noteIt_, [this] { return new NoteIt(ctx_); });
+}
+void Form1::Command6_Click() {
+    openModal([this] { return new Form2(ctx_, this); });
+}
+void Form1::Command10_Click() {
+    openModal([this] { return new LocatorConverter(ctx_, this); });
+}
+void Form1::Command7_Click() {
+    openModeless(form4_, [this] { return new Form4(ctx_); });
+}
+void Form1::Command8_Click() {
+    openModal([this] { return new frmAbout(ctx_, this); });
+}
 
 void Form1::Picture3_DblClick() { Command8_Click(); }
 
-void Form1::focusSearchBox() {
-    (selectedField() == SearchField::Prefix ? Text1 : Text2)->setFocus();
-}
+void Form1::focusSearchBox() { (selectedField() == SearchField::Prefix ? Text1 : Text2)->setFocus(); }
 
 namespace {
 
@@ -666,8 +674,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
             if (watched == Text3) placeHeadings();
             break;
-        default:
-            break;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -20,9 +20,8 @@ namespace {
 bool plainSettingsValue(std::string_view value) {
     if (value.empty()) return false;
     for (char c : value) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' ||
-                           c == '-' || c == '+';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '_' || c == '-' || c == '+';
         if (!plain) return false;
     }
     return true;
@@ -30,11 +29,10 @@ bool plainSettingsValue(std::string_view value) {
 
 }  // namespace
 
-HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
-                                          const FileLocations& files) {
+HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup, const FileLocations& files) {
     const SearchMethod method = switchMethod(lookup.method).value_or(SearchMethod::Exact);
-    const SearchOutcome search =
-        SearchDatabaseFile(files.readPath("country.txt"), SearchField::Prefix, method, lookup.SearchText);
+    const SearchOutcome search = SearchDatabaseFile(files.readPath("country.txt"), SearchField::Prefix,
+                                                    method, lookup.SearchText);
 
     HiddenLookupOutcome outcome;
     std::int16_t hintShown = 0;  // a lookup with a switch shows no hint either way

@@ -37,8 +37,7 @@ inline constexpr int kLookupDatabaseError = 2;
 // switch and " not found!". After a database failure the clipboard text is what
 // the lines read before it gave. The messages are the search's for a lookup
 // with a switch (searchMessages): a failure or a cut result.
-HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup,
-                                          const FileLocations& files);
+HiddenLookupOutcome searchForHiddenLookup(const CommandLineLookup& lookup, const FileLocations& files);
 
 // The per-user settings file's text; empty when it cannot be read.
 std::string readUserSettings();

@@ -16,13 +16,13 @@ namespace tarvelo {
 namespace {
 
 // Columns of a record line, as 0-based character indexes.
-constexpr std::size_t kPrefixStart = 6;     // prefix key: columns 7-23
+constexpr std::size_t kPrefixStart = 6;  // prefix key: columns 7-23
 constexpr std::size_t kPrefixEnd = 23;
-constexpr std::size_t kWideEnd = 32;        // wide prefix key: columns 7-32
-constexpr std::size_t kExactWindow = 10;    // Exact on PREFIX: columns 7-16
-constexpr std::size_t kCountryStart = 35;   // country key: columns 36-105
+constexpr std::size_t kWideEnd = 32;       // wide prefix key: columns 7-32
+constexpr std::size_t kExactWindow = 10;   // Exact on PREFIX: columns 7-16
+constexpr std::size_t kCountryStart = 35;  // country key: columns 36-105
 constexpr std::size_t kCountryEnd = 105;
-constexpr std::size_t kResultStart = 6;     // result: columns 7-76
+constexpr std::size_t kResultStart = 6;  // result: columns 7-76
 constexpr std::size_t kResultEnd = 76;
 constexpr std::size_t kLastColumn = kCountryEnd;  // nothing after it is ever looked at
 constexpr std::size_t kMinKeyChars = 2;
@@ -31,7 +31,6 @@ constexpr std::size_t kMinKeyChars = 2;
 // that is looked at even when each character takes four bytes.
 constexpr std::size_t kHeadBytes = 512;
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
-
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
@@ -59,8 +58,7 @@ bool asciiContains(const char* key, std::size_t keyLen, std::string_view s) {
 
 }  // namespace
 
-bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
-                std::string_view s) {
+bool matchAscii(std::string_view line, SearchField field, SearchMethod method, std::string_view s) {
     const std::size_t n = line.size();
     if (field == SearchField::Prefix) {
         if (n < kPrefixStart + kMinKeyChars) return false;
@@ -73,12 +71,9 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
                 for (std::size_t i = s.size(); i < kExactWindow; ++i)
                     if (key[i] != ' ') return false;
                 return true;
-            case SearchMethod::Partial:
-                return asciiContains(key, keyLen, s);
-            case SearchMethod::Any:
-                return asciiContains(key, std::min(n, kWideEnd) - kPrefixStart, s);
-            case SearchMethod::Compare:
-                return asciiStartsWith(key, keyLen, s);
+            case SearchMethod::Partial: return asciiContains(key, keyLen, s);
+            case SearchMethod::Any: return asciiContains(key, std::min(n, kWideEnd) - kPrefixStart, s);
+            case SearchMethod::Compare: return asciiStartsWith(key, keyLen, s);
             case SearchMethod::Call:  // a call is resolved by the call lookup, not matched
                 return false;
         }
@@ -88,15 +83,11 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
     const char* key = line.data() + kCountryStart;
     const std::size_t keyLen = std::min(n, kCountryEnd) - kCountryStart;
     switch (method) {
-        case SearchMethod::Exact:
-            return keyLen == s.size() && asciiStartsWith(key, keyLen, s);
+        case SearchMethod::Exact: return keyLen == s.size() && asciiStartsWith(key, keyLen, s);
         case SearchMethod::Partial:
-        case SearchMethod::Any:
-            return asciiContains(key, keyLen, s);
-        case SearchMethod::Compare:
-            return asciiStartsWith(key, keyLen, s);
-        case SearchMethod::Call:
-            return false;
+        case SearchMethod::Any: return asciiContains(key, keyLen, s);
+        case SearchMethod::Compare: return asciiStartsWith(key, keyLen, s);
+        case SearchMethod::Call: return false;
     }
     return false;
 }
@@ -143,8 +134,7 @@ std::size_t keyChars(const CharOffsets& offsets, std::size_t from, std::size_t t
 
 }  // namespace
 
-bool matchDecoded(std::string_view line, SearchField field, SearchMethod method,
-                  std::string_view s) {
+bool matchDecoded(std::string_view line, SearchField field, SearchMethod method, std::string_view s) {
     const CharOffsets offsets(line);
     const bool prefix = field == SearchField::Prefix;
     const std::size_t start = prefix ? kPrefixStart : kCountryStart;
@@ -162,12 +152,9 @@ bool matchDecoded(std::string_view line, SearchField field, SearchMethod method,
                    window.find_first_not_of(' ', s.size()) == std::string_view::npos;
         }
         case SearchMethod::Partial:
-        case SearchMethod::Any:
-            return key.find(s) != std::string::npos;
-        case SearchMethod::Compare:
-            return key.starts_with(s);
-        case SearchMethod::Call:
-            return false;
+        case SearchMethod::Any: return key.find(s) != std::string::npos;
+        case SearchMethod::Compare: return key.starts_with(s);
+        case SearchMethod::Call: return false;
     }
     return false;
 }
@@ -230,9 +217,9 @@ private:
     enum class Pass { Done, Failed, Restart };
 
     Pass readFile(char* const base) {
-        std::size_t carry = 0;      // head of an unfinished line at base[0, carry)
-        bool skipping = false;      // that head is full; the rest of the line is dropped
-        bool skipLf = false;        // the last chunk ended with a CR
+        std::size_t carry = 0;  // head of an unfinished line at base[0, carry)
+        bool skipping = false;  // that head is full; the rest of the line is dropped
+        bool skipLf = false;    // the last chunk ended with a CR
         bool first = true;
         Utf8Validator checker;
         for (;;) {
@@ -264,7 +251,8 @@ private:
             const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
             // The nearest CR and LF ahead, each looked for again only once passed.
             const auto next = [end](char* from, char c) {
-                auto* found = static_cast<char*>(std::memchr(from, c, static_cast<std::size_t>(end - from)));
+                auto* found =
+                    static_cast<char*>(std::memchr(from, c, static_cast<std::size_t>(end - from)));
                 return found ? found : end;
             };
             char* cr = next(scan, '\r');
@@ -272,7 +260,8 @@ private:
             for (;;) {
                 char* const stop = std::min(cr, lf);
                 if (stop == end) break;
-                line(std::string_view(lineStart, std::min<std::size_t>(stop - lineStart, kHeadBytes)), ascii);
+                line(std::string_view(lineStart, std::min<std::size_t>(stop - lineStart, kHeadBytes)),
+                     ascii);
                 carry = 0;
                 skipping = false;
                 scan = stop + 1;
@@ -307,8 +296,9 @@ private:
         if (asciiBlock || asciiBytes(head.data(), std::min(head.size(), kLastColumn))) {
             if (!matchAscii(head, field_, method_, s_)) return;
             const std::size_t to = std::min(head.size(), kResultEnd);
-            matched(to > kResultStart ? head.substr(kResultStart, to - kResultStart) : std::string_view{},
-                    to > kResultStart ? to - kResultStart : 0);
+            matched(
+                to > kResultStart ? head.substr(kResultStart, to - kResultStart) : std::string_view{},
+                to > kResultStart ? to - kResultStart : 0);
             return;
         }
         // Only lines with other characters are decoded.
@@ -360,8 +350,8 @@ bool MatchRecord(std::string_view line, SearchField field, SearchMethod method,
     if (asciiBytes(line.data(), std::min(line.size(), kLastColumn)))
         return matchAscii(line, field, method, searchText);
     if (isValidUtf8(line)) return matchDecoded(line, field, method, searchText);
-    return matchDecoded(decodeToUtf8(line.substr(0, kLastColumn), Encoding::Windows1252), field,
-                        method, searchText);
+    return matchDecoded(decodeToUtf8(line.substr(0, kLastColumn), Encoding::Windows1252), field, method,
+                        searchText);
 }
 
 SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field, SearchMethod method,

@@ -53,8 +53,8 @@ struct SearchOutcome {
 // it is valid UTF-8 throughout, else Windows-1252. Memory stays bounded whatever
 // the file holds. onMatch, when given, is called after each match with the count
 // so far. On a failure the outcome holds what the lines before it gave.
-SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field,
-                                 SearchMethod method, std::string_view searchText,
+SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field, SearchMethod method,
+                                 std::string_view searchText,
                                  const std::function<void(float count)>& onMatch = {});
 
 }  // namespace tarvelo

@@ -9,30 +9,31 @@ std::string shownResultText(const SearchOutcome& outcome) {
     return outcome.overCap ? midChars(outcome.resultText, 0, kResultCap) : outcome.resultText;
 }
 
-std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod method,
-                                    bool switchGiven, std::int16_t& hintShown,
-                                    std::string_view failureText) {
+std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod method, bool switchGiven,
+                                    std::int16_t& hintShown, std::string_view failureText) {
     std::vector<Message> messages;
     if (outcome.errorCode != 0) {
         const std::string_view text = outcome.errorCode == kOutOfStringSpace ? kTooManyFoundText
-                                      : !failureText.empty() ? failureText
+                                      : !failureText.empty()                 ? failureText
                                                              : "Error when opening database file.";
-        messages.push_back({std::string(text), errorTitleText("Error nr:", outcome.errorCode),
-                            MsgIcon::Exclamation});
+        messages.push_back(
+            {std::string(text), errorTitleText("Error nr:", outcome.errorCode), MsgIcon::Exclamation});
         return messages;
     }
     if (!outcome.found) {
         if (method == SearchMethod::Exact && hintShown < 2) {
             hintShown = 2;
             if (!switchGiven)
-                messages.push_back({"Nothing Found.\rTry again with the 'Compare', 'Partial' or "
-                                    "'All Match' search method...",
-                                    "Find", MsgIcon::Information});
+                messages.push_back(
+                    {"Nothing Found.\rTry again with the 'Compare', 'Partial' or "
+                     "'All Match' search method...",
+                     "Find", MsgIcon::Information});
         } else if (!switchGiven) {
             messages.push_back({"Nothing Found", "Find", MsgIcon::Exclamation});
         }
     }
-    if (outcome.overCap) messages.push_back({kTooManyFoundText, "To many items found", MsgIcon::Exclamation});
+    if (outcome.overCap)
+        messages.push_back({kTooManyFoundText, "To many items found", MsgIcon::Exclamation});
     return messages;
 }
 

@@ -24,8 +24,7 @@ std::string shownResultText(const SearchOutcome& outcome);
 //   give "Nothing Found"); a lookup started with a switch (switchGiven) shows
 //   neither, though hintShown still changes;
 // - a result longer than kResultCap: the message that it is cut.
-std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod method,
-                                    bool switchGiven, std::int16_t& hintShown,
-                                    std::string_view failureText = {});
+std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod method, bool switchGiven,
+                                    std::int16_t& hintShown, std::string_view failureText = {});
 
 }  // namespace tarvelo

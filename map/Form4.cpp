@@ -375,7 +375,8 @@ void Form4::Form_Load() {
     }
 
     for (int slot = 0; slot < kHistoryListLimit; ++slot) {
-        if (charLength(ctx_.values.HomeHistory[slot]) > 3) addListEntry(Combo1, ctx_.values.HomeHistory[slot]);
+        if (charLength(ctx_.values.HomeHistory[slot]) > 3)
+            addListEntry(Combo1, ctx_.values.HomeHistory[slot]);
         if (charLength(ctx_.values.TargetHistory[slot]) > 3)
             addListEntry(Combo2, ctx_.values.TargetHistory[slot]);
     }
@@ -518,8 +519,8 @@ void Form4::Combo2_KeyPress() {
 
 void Form4::writeLocatorIni(const QString& home) {
     MapChoice = Option2->isChecked() ? 1 : 0;
-    const std::string text = locatorIniText(toStdUtf8(home), toStdUtf8(Combo2->currentText()),
-                                            MapChoice, toStdUtf8(ctx_.values.MapFile));
+    const std::string text = locatorIniText(toStdUtf8(home), toStdUtf8(Combo2->currentText()), MapChoice,
+                                            toStdUtf8(ctx_.values.MapFile));
     const QString path = locatorIniPath();
     // Keep the file's own encoding when it can hold every character.
     const std::string bytes = encodeFromUtf8(text, fileEncoding(path)).value_or(text);
@@ -606,7 +607,9 @@ void Form4::Command8_Click() {
         if (!call) call = answerCall(folder, target, {}, 0);
         return *call;
     };
-    const auto isCall = [&] { return !CheckLocator(CompleteLocator(target)) && !targetCall().locator.empty(); };
+    const auto isCall = [&] {
+        return !CheckLocator(CompleteLocator(target)) && !targetCall().locator.empty();
+    };
     switch (firstChecks(home, target, !locatorLengthOk(target) && isCall())) {
         case CalcCheck::InvalidHomeLength:
             showMessage(kInvalidLengthText, kInvalidHomeTitle);
@@ -620,8 +623,7 @@ void Form4::Command8_Click() {
             showMessage(kNoHomeText, kNoLocatorTitle);
             Combo1->setFocus();
             return;
-        case CalcCheck::Passed:
-            break;
+        case CalcCheck::Passed: break;
     }
     recordHistory(Combo1, ctx_.values.HomeHistory);
     if (!hasLocatorText(target)) {
@@ -708,20 +710,11 @@ void Form4::menuopties_Click(int index) {
                                      MsgButtons::Ok);
             break;
         }
-        case 1:
-            Command7_Click();
-            break;
-        case 3:
-            Combo1->setEditText(ToonMaiden->text());
-            break;
-        case 4:
-            Combo2->setEditText(ToonMaiden->text());
-            break;
-        case 6:
-            Command6_Click();
-            break;
-        default:
-            break;  // separators and "Exit menu"
+        case 1: Command7_Click(); break;
+        case 3: Combo1->setEditText(ToonMaiden->text()); break;
+        case 4: Combo2->setEditText(ToonMaiden->text()); break;
+        case 6: Command6_Click(); break;
+        default: break;  // separators and "Exit menu"
     }
 }
 

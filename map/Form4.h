@@ -40,10 +40,10 @@ public:
     QLabel* Label6;
     QComboBox* Combo1;  // home
     QLabel* Label7;
-    QComboBox* Combo2;  // target
+    QComboBox* Combo2;      // target
     QPushButton* Command8;  // Calculate
     QPushButton* Command3;  // Set Default
-    QGroupBox* Frame1;  // Results
+    QGroupBox* Frame1;      // Results
     QLabel* Label12;
     QLabel* Label14;  // km
     QLabel* Label17;  // miles
@@ -52,19 +52,19 @@ public:
     QLabel* Label8;
     QLabel* Label10;  // target longitude
     QLabel* Label9;
-    QLabel* Label11;  // target latitude
-    QLabel* Label18;  // the country a target call sign resolves to
+    QLabel* Label11;        // target latitude
+    QLabel* Label18;        // the country a target call sign resolves to
     QPushButton* Command1;  // Copy
     QPushButton* Command4;  // Help
     QPushButton* Command2;  // Close
-    QGroupBox* Frame2;  // Mouse Pos Locator
+    QGroupBox* Frame2;      // Mouse Pos Locator
     QLabel* Label16;
     QLabel* ToonMaiden;
     QLabel* Label3;
     QLabel* Label1;  // pointer longitude
     QLabel* Label4;
-    QLabel* Label2;  // pointer latitude
-    QGroupBox* Frame3;  // Map
+    QLabel* Label2;         // pointer latitude
+    QGroupBox* Frame3;      // Map
     QRadioButton* Option1;  // World
     QRadioButton* Option2;  // User
     QPushButton* Command5;  // Open...
@@ -109,8 +109,8 @@ public:
     QString locatorIniPath() const;
 
     // --- DX additions: great-circle and long path, grey line, beam map (Form4Dx.cpp) ---
-    QLabel* LongPathCaption = nullptr;  // "LP:"
-    QLabel* LongPathText = nullptr;     // long-path heading and distance
+    QLabel* LongPathCaption = nullptr;     // "LP:"
+    QLabel* LongPathText = nullptr;        // long-path heading and distance
     QToolButton* beamMapButton = nullptr;  // beside the decoration
     QAction* greatCircleEntry = nullptr;
     QAction* longPathEntry = nullptr;

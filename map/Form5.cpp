@@ -39,9 +39,8 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
 
     // The picture files of the program folder, sorted by name as a file list shows them.
     const QDir folder(ctx_.services.programFolder());
-    const QStringList names = folder.entryList({"*.bmp", "*.gif", "*.jpg"},
-                                               QDir::Files,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        folder.entryList({"*.bmp", "*.gif", "*.jpg"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     File1->addItems(names);
     File1->setCurrentRow(-1);
 
@@ -79,8 +78,8 @@ void Form5::File1_Click() {
     const QString path = QDir(ctx_.services.programFolder()).filePath(item->text());
     // A file that is not a picture leaves the previous preview.
     if (auto picture = loadPicture(path)) {
-        Image1->setPixmap(QPixmap::fromImage(
-            picture->scaled(Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        Image1->setPixmap(QPixmap::fromImage(picture->scaled(
+            Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
 }
 

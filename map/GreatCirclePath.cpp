@@ -28,9 +28,7 @@ GeoPoint pointOf(Vec v) {
 }
 
 double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 Vec scaled(Vec a, double k) { return {a.x * k, a.y * k, a.z * k}; }
 Vec sum(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec normalised(Vec a) { return scaled(a, 1 / std::sqrt(dot(a, a))); }
@@ -51,8 +49,7 @@ Vec quarterOn(Vec home, Vec target) {
 
 // Points from home along the circle through `ahead`, arc radians long; the last
 // point is set to `last` so the path ends exactly where it should.
-std::vector<GeoPoint> walk(GeoPoint home, GeoPoint last, Vec ahead, double arc,
-                           double maxStepDegrees) {
+std::vector<GeoPoint> walk(GeoPoint home, GeoPoint last, Vec ahead, double arc, double maxStepDegrees) {
     const double step = std::clamp(maxStepDegrees, 0.01, 90.0) * kDegree;
     const int pieces = std::max(1, int(std::ceil(arc / step)));
     const Vec start = unitOf(home);
@@ -67,7 +64,9 @@ std::vector<GeoPoint> walk(GeoPoint home, GeoPoint last, Vec ahead, double arc,
     return points;
 }
 
-double arcBetween(Vec a, Vec b) { return std::atan2(std::sqrt(dot(cross(a, b), cross(a, b))), dot(a, b)); }
+double arcBetween(Vec a, Vec b) {
+    return std::atan2(std::sqrt(dot(cross(a, b), cross(a, b))), dot(a, b));
+}
 
 }  // namespace
 

@@ -33,8 +33,8 @@ SolarPosition solarPosition(std::chrono::sys_seconds utc) {
         meanLongitude + 1.915 * sinDeg(meanAnomaly) + 0.020 * sinDeg(2 * meanAnomaly);
     const double obliquity = 23.439 - 0.0000004 * days;
 
-    const double rightAscension = std::atan2(cosDeg(obliquity) * sinDeg(eclipticLongitude),
-                                             cosDeg(eclipticLongitude)) / kDegree;
+    const double rightAscension =
+        std::atan2(cosDeg(obliquity) * sinDeg(eclipticLongitude), cosDeg(eclipticLongitude)) / kDegree;
     SolarPosition sun;
     sun.declination = std::asin(sinDeg(obliquity) * sinDeg(eclipticLongitude)) / kDegree;
     sun.equationOfTime = wrapped(meanLongitude - rightAscension) * 4;  // 4 minutes a degree
@@ -53,8 +53,7 @@ double solarAltitude(double latitude, double longitudeWest, const SolarPosition&
     return std::asin(std::clamp(s, -1.0, 1.0)) / kDegree;
 }
 
-std::vector<MapPoint> nightPolygon(const SolarPosition& sun, const MapFrame& frame,
-                                   double stepDegrees) {
+std::vector<MapPoint> nightPolygon(const SolarPosition& sun, const MapFrame& frame, double stepDegrees) {
     // At an equinox the terminator runs along two meridians; a declination a hair
     // off zero keeps the formula finite and the picture the same.
     double declination = sun.subSolarLatitude;

@@ -10,10 +10,10 @@
 namespace tarvelo {
 
 struct SolarPosition {
-    double declination = 0;         // degrees, north positive
-    double equationOfTime = 0;      // minutes, apparent minus mean solar time
-    double subSolarLatitude = 0;    // degrees, north positive
-    double subSolarLongitude = 0;   // degrees, WEST positive, -180 < L <= 180
+    double declination = 0;        // degrees, north positive
+    double equationOfTime = 0;     // minutes, apparent minus mean solar time
+    double subSolarLatitude = 0;   // degrees, north positive
+    double subSolarLongitude = 0;  // degrees, WEST positive, -180 < L <= 180
 };
 
 SolarPosition solarPosition(std::chrono::sys_seconds utc);

@@ -75,8 +75,8 @@ LocatorSettings readLocatorIni(std::string_view bytes) {
     return settings;
 }
 
-std::string locatorIniText(std::string_view home, std::string_view target,
-                           std::int16_t mapChoice, std::string_view mapFile) {
+std::string locatorIniText(std::string_view home, std::string_view target, std::int16_t mapChoice,
+                           std::string_view mapFile) {
     std::string text;
     text += toUpperUtf8(home) + "\r\n";
     text += toUpperUtf8(target) + "\r\n";

@@ -35,10 +35,10 @@ MapFrame frameOf(const CoordinateFile& file);
 
 // locator.ini: default home, last target, map choice, map file.
 struct LocatorSettings {
-    std::string home;    // line 1, a text field
-    std::string target;  // line 2, a text field (kept, not used)
+    std::string home;            // line 1, a text field
+    std::string target;          // line 2, a text field (kept, not used)
     std::int16_t mapChoice = 0;  // line 3: 0 world map, 1 user map
-    std::string mapFile;  // line 4, whole
+    std::string mapFile;         // line 4, whole
 };
 
 // What cannot be read stays empty, or 0 for the map choice.
@@ -46,7 +46,7 @@ LocatorSettings readLocatorIni(std::string_view bytes);
 
 // The whole file: four lines ended by CR LF; home and target in upper case,
 // the map choice as " 0 " or " 1 ", the map file unchanged.
-std::string locatorIniText(std::string_view home, std::string_view target,
-                           std::int16_t mapChoice, std::string_view mapFile);
+std::string locatorIniText(std::string_view home, std::string_view target, std::int16_t mapChoice,
+                           std::string_view mapFile);
 
 }  // namespace tarvelo

@@ -16,7 +16,7 @@
 namespace tarvelo {
 namespace {
 
-const GeoPoint kHome{-4.041667f, 50.9375f};     // JO20AW
+const GeoPoint kHome{-4.041667f, 50.9375f};      // JO20AW
 const GeoPoint kTarget{-151.2083f, -33.85417f};  // QF56OD, the longer way across the map
 
 struct MapSize {

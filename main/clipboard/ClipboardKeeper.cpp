@@ -40,8 +40,13 @@ enum AtomIndex {
     kAtomCount
 };
 constexpr const char* kAtomNames[kAtomCount] = {
-    "CLIPBOARD", "UTF8_STRING", "TEXT", "TARGETS", "TIMESTAMP",
-    "text/plain;charset=utf-8", "TARVELO_CLIPBOARD_TIME",
+    "CLIPBOARD",
+    "UTF8_STRING",
+    "TEXT",
+    "TARGETS",
+    "TIMESTAMP",
+    "text/plain;charset=utf-8",
+    "TARVELO_CLIPBOARD_TIME",
 };
 
 void report(char outcome) {
@@ -94,8 +99,8 @@ struct Keeper {
     bool internAtoms() {
         xcb_intern_atom_cookie_t cookies[kAtomCount];
         for (int i = 0; i < kAtomCount; ++i)
-            cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
-                                         kAtomNames[i]);
+            cookies[i] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
         bool ok = true;
         for (int i = 0; i < kAtomCount; ++i) {
             xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
@@ -137,8 +142,7 @@ struct Keeper {
         window = xcb_generate_id(connection);
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                          &events);
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
         if (!fetchServerTime()) return 'F';
         xcb_set_selection_owner(connection, window, atoms[kClipboard], ownedSince);
         xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
@@ -152,7 +156,8 @@ struct Keeper {
     // that form cannot be given.
     bool answer(const xcb_selection_request_event_t& request, xcb_atom_t property) {
         const xcb_atom_t target = request.target;
-        const auto put = [&](xcb_atom_t type, std::uint8_t format, std::uint32_t count, const void* data) {
+        const auto put = [&](xcb_atom_t type, std::uint8_t format, std::uint32_t count,
+                             const void* data) {
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, type,
                                 format, count, data);
             return true;

@@ -50,12 +50,13 @@ TEST_F(AboutTest, CaptionVersionAndDescription) {
 }
 
 TEST_F(AboutTest, NoticesAndAddressesOfTheProject) {
-    EXPECT_EQ(label("lblDisclaimer")->text(),
-              QStringLiteral("Tarvelo is free of charge. You may use it and pass it on to others, as long "
-                             "as you pass it on whole, unchanged and free of charge, together with this "
-                             "notice. It comes without any warranty: you use it at your own risk. If you "
-                             "find it useful, a donation through the project's web site helps to keep "
-                             "Tarvelo and the other Vemtu projects going.\nThe Tarvelo developers"));
+    EXPECT_EQ(
+        label("lblDisclaimer")->text(),
+        QStringLiteral("Tarvelo is free of charge. You may use it and pass it on to others, as long "
+                       "as you pass it on whole, unchanged and free of charge, together with this "
+                       "notice. It comes without any warranty: you use it at your own risk. If you "
+                       "find it useful, a donation through the project's web site helps to keep "
+                       "Tarvelo and the other Vemtu projects going.\nThe Tarvelo developers"));
     EXPECT_EQ(label("Label3")->text(), QStringLiteral("Copyright (C) 2000-2006 The Tarvelo developers"));
     EXPECT_EQ(label("Label1")->text(), QStringLiteral("e-mail-> tarvelo@example.org"));
     EXPECT_EQ(label("Label2")->text(), QStringLiteral("URL-> https://example.org/vemtu/"));

@@ -29,8 +29,6 @@ QByteArray AccessoriesFolder::read(const QString& name) const {
 
 bool AccessoriesFolder::exists(const QString& name) const { return QFile::exists(path(name)); }
 
-void deleteClosedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace tarvelo::test

@@ -38,11 +38,27 @@ TEST(ShippedManual, PlainFixedPitchTextWithCrLfLinesOfAtMost78Characters) {
 
 TEST(ShippedManual, DescribesEveryWindow) {
     const QString manual = QString::fromUtf8(shippedManual());
-    for (const char* caption :
-         {"Tarvelo 3.1.1", "Add Prefix To Database", "Tarvelo: World Locator Map", "Map Selector",
-          "Locator Converter", "NoteIT: Your Notes", "About Tarvelo", "Set Default",
-          "Exact", "Partial", "Any", "Compare", "country.txt", "tarvelo.ini", "locator.ini",
-          "noteit.txt", "europe.ini", "/H1", "cty2country", "Vemtu.conf", "Natural Earth"}) {
+    for (const char* caption : {"Tarvelo 3.1.1",
+                                "Add Prefix To Database",
+                                "Tarvelo: World Locator Map",
+                                "Map Selector",
+                                "Locator Converter",
+                                "NoteIT: Your Notes",
+                                "About Tarvelo",
+                                "Set Default",
+                                "Exact",
+                                "Partial",
+                                "Any",
+                                "Compare",
+                                "country.txt",
+                                "tarvelo.ini",
+                                "locator.ini",
+                                "noteit.txt",
+                                "europe.ini",
+                                "/H1",
+                                "cty2country",
+                                "Vemtu.conf",
+                                "Natural Earth"}) {
         EXPECT_TRUE(manual.contains(QLatin1String(caption))) << caption;
     }
 }

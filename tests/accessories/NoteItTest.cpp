@@ -162,8 +162,9 @@ TEST_F(NoteItTest, BinaryFileOpensAndReadsBackTheSameAfterSaving) {
     for (char& b : bytes) b = static_cast<char>(random.bounded(256));
     folder.write("noteit.txt", bytes);
     const QString first = openAndCloseNotes();
-    EXPECT_EQ(first, fromUtf8(textWithLineEnds(decodeToUtf8(
-                         std::string_view(bytes.constData(), bytes.size())))));
+    EXPECT_EQ(
+        first,
+        fromUtf8(textWithLineEnds(decodeToUtf8(std::string_view(bytes.constData(), bytes.size())))));
     EXPECT_EQ(openAndCloseNotes(), first);
 }
 
@@ -258,8 +259,8 @@ TEST_F(NoteItTest, FullDiskLeavesTheOldNotesWhole) {
 
     // With room again, closing saves.
     EXPECT_TRUE(closeWindow(notes));
-    EXPECT_EQ(folder.read("noteit.txt"), (QStringLiteral("My old notes\r\nstay as they are\r\n") +
-                                          QString(20000, u'x')).toUtf8());
+    EXPECT_EQ(folder.read("noteit.txt"),
+              (QStringLiteral("My old notes\r\nstay as they are\r\n") + QString(20000, u'x')).toUtf8());
 }
 
 struct RefusedFile {
@@ -298,13 +299,13 @@ TEST_P(RefusedNotes, AreNotShownAndNeverWrittenOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedNotes,
-    ::testing::Values(
-        RefusedFile{"TooLarge", "larger than 16 MB",
-                    [](QFile& file) { ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1)); }},
-        RefusedFile{"LineTooLong", "a line of more than 100000 characters",
-                    [](QFile& file) {
-                        file.write("first line\r\n" + QByteArray(kMaxLineCharacters + 1, '\0'));
-                    }}),
+    ::testing::Values(RefusedFile{"TooLarge", "larger than 16 MB",
+                                  [](QFile& file) { ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1)); }},
+                      RefusedFile{"LineTooLong", "a line of more than 100000 characters",
+                                  [](QFile& file) {
+                                      file.write("first line\r\n" +
+                                                 QByteArray(kMaxLineCharacters + 1, '\0'));
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NoteItTest, UnreadableFileIsNotWrittenOver) {

@@ -20,8 +20,7 @@ TEST_P(TextWithLineEnds, EveryLineKeepsItsEndAndTheLastGetsOne) {
 INSTANTIATE_TEST_SUITE_P(
     Files, TextWithLineEnds,
     ::testing::Values(
-        LineEndCase{"Empty", "", ""},
-        LineEndCase{"NoLineEnd", "abc", "abc\r\n"},
+        LineEndCase{"Empty", "", ""}, LineEndCase{"NoLineEnd", "abc", "abc\r\n"},
         LineEndCase{"CrLf", "abc\r\n", "abc\r\n"},
         LineEndCase{"TwoLinesLastWithout", "abc\r\ndef", "abc\r\ndef\r\n"},
         LineEndCase{"LoneCr", "abc\rdef\r", "abc\rdef\r"},
@@ -29,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"LastLineGetsTheFirstEndsStyle", "one\ntwo\r\nthree", "one\ntwo\r\nthree\n"},
         LineEndCase{"OnlyLf", "\n", "\n"},
         LineEndCase{"EmptyLinesKept", "a\r\n\r\n\r\nb\r\n", "a\r\n\r\n\r\nb\r\n"},
-        LineEndCase{"OnlyCrLf", "\r\n", "\r\n"},
-        LineEndCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\r\nb\r"},
+        LineEndCase{"OnlyCrLf", "\r\n", "\r\n"}, LineEndCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\r\nb\r"},
         LineEndCase{"NulBytesKept", std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -70,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Encoding::Utf8},
         EncodeCase{"Windows1252FileKeptWhenTextFits", Encoding::Windows1252,
                    "caf\xC3\xA9 \xE2\x82\xAC\r\n", "caf\xE9 \x80\r\n", Encoding::Windows1252},
-        EncodeCase{"AsciiInWindows1252File", Encoding::Windows1252, "abc", "abc",
-                   Encoding::Windows1252},
+        EncodeCase{"AsciiInWindows1252File", Encoding::Windows1252, "abc", "abc", Encoding::Windows1252},
         EncodeCase{"CyrillicDoesNotFitWindows1252", Encoding::Windows1252,
                    "caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8", "caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8",
                    Encoding::Utf8},

@@ -39,30 +39,34 @@ TEST_P(GetKeyValueTest, TextOfTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GetKeyValueTest,
-    ::testing::Values(
-        KeyValueCase{"StringWithItsZeroByte", stringValue(QByteArray("C:\\x.exe", 9)),
-                     KeyValue::Status::Read, QStringLiteral("C:\\x.exe")},
-        KeyValueCase{"StringWithoutZeroByte", stringValue("C:\\x.exe"), KeyValue::Status::Read,
-                     QStringLiteral("C:\\x.exe")},
-        KeyValueCase{"OnlyOneZeroByteDropped", stringValue(QByteArray("ab\0\0", 4)),
-                     KeyValue::Status::Read, QString::fromUtf16(u"ab\0", 3)},
-        KeyValueCase{"OnlyAZeroByte", stringValue(QByteArray(1, '\0')), KeyValue::Status::Read,
-                     QString()},
-        KeyValueCase{"Windows1252String", stringValue("caf\xE9"), KeyValue::Status::Read,
-                     QStringLiteral(u"café")},
-        KeyValueCase{"NoBytesAtAllIsAFailure", stringValue(QByteArray()),
-                     KeyValue::Status::Failed, QString()},
-        KeyValueCase{"ExactlyTheLimit", stringValue(QByteArray(1024, 'a')),
-                     KeyValue::Status::Read, QString(1024, u'a')},
-        KeyValueCase{"LargerThanTheLimit", stringValue(QByteArray(1025, 'a')),
-                     KeyValue::Status::NotRead, QString()},
-        KeyValueCase{"DwordLastByteFirst", {MachineValue::Type::Dword, QByteArray("\x01\x02\x03\x04")},
-                     KeyValue::Status::Read, QStringLiteral("&h04030201")},
-        KeyValueCase{"DwordTrailingZeroDropped",
-                     {MachineValue::Type::Dword, QByteArray("\x34\x12\x00\x00", 4)},
-                     KeyValue::Status::Read, QStringLiteral("&h001234")},
-        KeyValueCase{"OtherTypeGivesEmptyText", {MachineValue::Type::Other, QByteArray("\x01\x02")},
-                     KeyValue::Status::Read, QString()}),
+    ::testing::Values(KeyValueCase{"StringWithItsZeroByte", stringValue(QByteArray("C:\\x.exe", 9)),
+                                   KeyValue::Status::Read, QStringLiteral("C:\\x.exe")},
+                      KeyValueCase{"StringWithoutZeroByte", stringValue("C:\\x.exe"),
+                                   KeyValue::Status::Read, QStringLiteral("C:\\x.exe")},
+                      KeyValueCase{"OnlyOneZeroByteDropped", stringValue(QByteArray("ab\0\0", 4)),
+                                   KeyValue::Status::Read, QString::fromUtf16(u"ab\0", 3)},
+                      KeyValueCase{"OnlyAZeroByte", stringValue(QByteArray(1, '\0')),
+                                   KeyValue::Status::Read, QString()},
+                      KeyValueCase{"Windows1252String", stringValue("caf\xE9"), KeyValue::Status::Read,
+                                   QStringLiteral(u"café")},
+                      KeyValueCase{"NoBytesAtAllIsAFailure", stringValue(QByteArray()),
+                                   KeyValue::Status::Failed, QString()},
+                      KeyValueCase{"ExactlyTheLimit", stringValue(QByteArray(1024, 'a')),
+                                   KeyValue::Status::Read, QString(1024, u'a')},
+                      KeyValueCase{"LargerThanTheLimit", stringValue(QByteArray(1025, 'a')),
+                                   KeyValue::Status::NotRead, QString()},
+                      KeyValueCase{"DwordLastByteFirst",
+                                   {MachineValue::Type::Dword, QByteArray("\x01\x02\x03\x04")},
+                                   KeyValue::Status::Read,
+                                   QStringLiteral("&h04030201")},
+                      KeyValueCase{"DwordTrailingZeroDropped",
+                                   {MachineValue::Type::Dword, QByteArray("\x34\x12\x00\x00", 4)},
+                                   KeyValue::Status::Read,
+                                   QStringLiteral("&h001234")},
+                      KeyValueCase{"OtherTypeGivesEmptyText",
+                                   {MachineValue::Type::Other, QByteArray("\x01\x02")},
+                                   KeyValue::Status::Read,
+                                   QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GetKeyValue, MissingValueIsNotRead) {
@@ -121,7 +125,8 @@ TEST_F(StartSysInfoTest, FolderValueWithoutTheProgram) {
 }
 
 TEST_F(StartSysInfoTest, NumberInsteadOfAPathCannotBeStarted) {
-    services.machineValues.insert(kInfoKey + "|PATH", {MachineValue::Type::Dword, QByteArray("\x10\0\0\0", 4)});
+    services.machineValues.insert(kInfoKey + "|PATH",
+                                  {MachineValue::Type::Dword, QByteArray("\x10\0\0\0", 4)});
     services.startResults.insert("&h000010", kFileNotFound);
     run();
     EXPECT_EQ(startedPrograms(), QStringList{"&h000010"});

@@ -35,19 +35,17 @@ TEST_P(BoxText, GivesBackWhatItWasGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BoxText,
-    ::testing::Values(
-        BoxCase{"Empty", QString(), 1},
-        BoxCase{"NoLineEnd", QStringLiteral("abc"), 1},
-        BoxCase{"CrLf", QStringLiteral("abc\r\n"), 2},
-        BoxCase{"Lines", QStringLiteral("a\r\nb\r\n\r\nc"), 4},
-        // Lines ended by LF alone show as lines of their own and keep their LF.
-        BoxCase{"LoneLf", QStringLiteral("one\ntwo\n\r\n"), 4},
-        BoxCase{"LoneCr", QStringLiteral("x\ry"), 2},
-        BoxCase{"Mixed", QStringLiteral("a\nb\r\nc\rd\n"), 5},
-        BoxCase{"Unicode", QStringLiteral(u"Grüße € ñ\r\nПривет 😀\r\n"), 3},
-        BoxCase{"NoBreakSpaceAndTab", QStringLiteral(u"a\u00a0b\tc"), 1},
-        BoxCase{"ParagraphSeparatorKept", QStringLiteral(u"a\u2029b"), 2},
-        BoxCase{"Nul", QString::fromUtf16(u"a\0b\r\n", 5), 2}),
+    ::testing::Values(BoxCase{"Empty", QString(), 1}, BoxCase{"NoLineEnd", QStringLiteral("abc"), 1},
+                      BoxCase{"CrLf", QStringLiteral("abc\r\n"), 2},
+                      BoxCase{"Lines", QStringLiteral("a\r\nb\r\n\r\nc"), 4},
+                      // Lines ended by LF alone show as lines of their own and keep their LF.
+                      BoxCase{"LoneLf", QStringLiteral("one\ntwo\n\r\n"), 4},
+                      BoxCase{"LoneCr", QStringLiteral("x\ry"), 2},
+                      BoxCase{"Mixed", QStringLiteral("a\nb\r\nc\rd\n"), 5},
+                      BoxCase{"Unicode", QStringLiteral(u"Grüße € ñ\r\nПривет 😀\r\n"), 3},
+                      BoxCase{"NoBreakSpaceAndTab", QStringLiteral(u"a\u00a0b\tc"), 1},
+                      BoxCase{"ParagraphSeparatorKept", QStringLiteral(u"a\u2029b"), 2},
+                      BoxCase{"Nul", QString::fromUtf16(u"a\0b\r\n", 5), 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoxText, TypedTextEndsInCrLf) {
@@ -110,15 +108,18 @@ TEST(LoadLinesFile, StatusAndText) {
 
     // Not valid UTF-8: Windows-1252.
     folder.write("old.txt", "caf\xE9\r\n\x80 5");
-    EXPECT_EQ(loadLinesFile(systemPath(folder.path("old.txt"))).text, QStringLiteral(u"café\r\n€ 5\r\n"));
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("old.txt"))).text,
+              QStringLiteral(u"café\r\n€ 5\r\n"));
 
     // Lines keep their own ends; a last line without one gets the first one's.
     folder.write("lf.txt", "one\ntwo\r\nthree");
-    EXPECT_EQ(loadLinesFile(systemPath(folder.path("lf.txt"))).text, QStringLiteral("one\ntwo\r\nthree\n"));
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("lf.txt"))).text,
+              QStringLiteral("one\ntwo\r\nthree\n"));
 
     // A folder in the file's place cannot be read.
     ASSERT_TRUE(QDir(folder.dir.path()).mkdir("folder.txt"));
-    EXPECT_EQ(loadLinesFile(systemPath(folder.path("folder.txt"))).status, LoadedText::Status::Unreadable);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("folder.txt"))).status,
+              LoadedText::Status::Unreadable);
 }
 
 TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
@@ -161,14 +162,16 @@ TEST(LoadLinesFile, FileThatCannotBeRead) {
     if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
     AccessoriesFolder folder;
     ASSERT_TRUE(QFile::link("/proc/self/mem", folder.path("noteit.txt")));
-    EXPECT_EQ(loadLinesFile(systemPath(folder.path("noteit.txt"))).status, LoadedText::Status::Unreadable);
+    EXPECT_EQ(loadLinesFile(systemPath(folder.path("noteit.txt"))).status,
+              LoadedText::Status::Unreadable);
 }
 
 TEST(SaveTextFile, WritesTheTextUnchanged) {
     AccessoriesFolder folder;
     EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QByteArray("abc"));
-    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"Привет 😀\r\n")).isEmpty());
+    EXPECT_TRUE(
+        saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"Привет 😀\r\n")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QStringLiteral(u"Привет 😀\r\n").toUtf8());
     EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QString()).isEmpty());
     EXPECT_TRUE(folder.exists("n.txt"));
@@ -178,7 +181,8 @@ TEST(SaveTextFile, WritesTheTextUnchanged) {
 TEST(SaveTextFile, KeepsAWindows1252FileSoWhileTheTextFits) {
     AccessoriesFolder folder;
     folder.write("n.txt", "caf\xE9\r\n");
-    EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"café crème\r\n")).isEmpty());
+    EXPECT_TRUE(
+        saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"café crème\r\n")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QByteArray("caf\xE9 cr\xE8me\r\n"));
     // A character Windows-1252 cannot hold: the whole file becomes UTF-8.
     EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"café Ж\r\n")).isEmpty());
@@ -187,7 +191,8 @@ TEST(SaveTextFile, KeepsAWindows1252FileSoWhileTheTextFits) {
 
 TEST(SaveTextFile, FailuresAreReportedAndLeaveNoFile) {
     AccessoriesFolder folder;
-    EXPECT_FALSE(saveTextFile(systemPath(folder.path("missing/n.txt")), QStringLiteral("abc")).isEmpty());
+    EXPECT_FALSE(
+        saveTextFile(systemPath(folder.path("missing/n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path("missing")));
     ASSERT_TRUE(QDir(folder.dir.path()).mkdir("n.txt"));
     EXPECT_FALSE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral("abc")).isEmpty());

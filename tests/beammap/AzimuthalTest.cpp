@@ -65,8 +65,9 @@ TEST(AzimuthalProjection, AxesAntipodeAndOuterCircle) {
     const GeoPoint anti = AzimuthalProjection(at("JO20AW")).antipode();
     EXPECT_FLOAT_EQ(anti.latitude, -at("JO20AW").latitude);
     EXPECT_NEAR(anti.longitude, at("JO20AW").longitude + 180, 1e-4);
-    EXPECT_NEAR(AzimuthalProjection(at("JO20AW")).bearingDistance(anti.latitude, anti.longitude).distanceKm,
-                AzimuthalProjection::outerRadiusKm(), 1);
+    EXPECT_NEAR(
+        AzimuthalProjection(at("JO20AW")).bearingDistance(anti.latitude, anti.longitude).distanceKm,
+        AzimuthalProjection::outerRadiusKm(), 1);
     // Beyond the outer circle there is no earth.
     EXPECT_FALSE(projection.unproject({0, 20100}).has_value());
     EXPECT_FALSE(projection.unproject({std::nan(""), 0}).has_value());

@@ -44,47 +44,47 @@ TEST(CallResolver, RulesOverTheShippedFile) {
     };
     const Case cases[] = {
         {"DL1ABC", "DL", 14, 28},
-        {"  dl1abc ", "DL", 14, 28},             // trimmed and upper-cased
-        {"KH6/K1ABC", "KH6", 31, 61},            // the shorter part is the prefix
+        {"  dl1abc ", "DL", 14, 28},   // trimmed and upper-cased
+        {"KH6/K1ABC", "KH6", 31, 61},  // the shorter part is the prefix
         {"K1ABC/KH6", "KH6", 31, 61},
         {"F/DL1ABC", "F", 14, 27},
-        {"VP2E/K1ABC/P", "VP2E", 8, 11},         // /P dropped, then the shorter part
+        {"VP2E/K1ABC/P", "VP2E", 8, 11},  // /P dropped, then the shorter part
         {"DL1ABC/P", "DL", 14, 28},
         {"DL1ABC/QRP", "DL", 14, 28},
         {"DL1ABC/M/LH", "DL", 14, 28},
-        {"//DL1ABC//", "DL", 14, 28},            // empty parts are ignored
-        {"DL1ABC/MM", nullptr, 0, 0},            // maritime mobile has no country
+        {"//DL1ABC//", "DL", 14, 28},  // empty parts are ignored
+        {"DL1ABC/MM", nullptr, 0, 0},  // maritime mobile has no country
         {"DL1ABC/AM", nullptr, 0, 0},
         {"DL1ABC/P/MM", nullptr, 0, 0},
-        {"N2NL/MM", "K", 7, 8},                  // an exact call beats /MM; its CQ override
+        {"N2NL/MM", "K", 7, 8},  // an exact call beats /MM; its CQ override
         {"NQ4I/AM", "K", 5, 8},
-        {"VE2FK", "VE", 5, 9},                   // exact call with an ITU zone override
-        {"VE2ABC", "VE", 5, 4},                  // prefix VE2[4]
-        {"VE3ABC", "VE", 4, 4},                  // prefix VE3(4)[4]
-        {"VE2/G3ZAY/P", "VE", 5, 4},             // exact call with its suffix
-        {"VA7AQ/P", "VE", 5, 4},                 // exact call found after dropping nothing
-        {"3D2AG/P", "3D2/r", 32, 56},            // exact call of an entity without prefixes
+        {"VE2FK", "VE", 5, 9},         // exact call with an ITU zone override
+        {"VE2ABC", "VE", 5, 4},        // prefix VE2[4]
+        {"VE3ABC", "VE", 4, 4},        // prefix VE3(4)[4]
+        {"VE2/G3ZAY/P", "VE", 5, 4},   // exact call with its suffix
+        {"VA7AQ/P", "VE", 5, 4},       // exact call found after dropping nothing
+        {"3D2AG/P", "3D2/r", 32, 56},  // exact call of an entity without prefixes
         {"3D2CR", "3D2/c", 32, 56},
         {"3D2ABC", "3D2", 32, 56},
         {"W1AW", "K", 5, 8},
-        {"W1AW/6", "K", 3, 6},                   // call area 6: W6(3)[6]
-        {"W1AW/90", "K", 5, 8},                  // exact call, not a call area
+        {"W1AW/6", "K", 3, 6},   // call area 6: W6(3)[6]
+        {"W1AW/90", "K", 5, 8},  // exact call, not a call area
         {"K1ABC/4", "K", 5, 8},
-        {"UA1ABC/9", "UA9", 17, 30},             // UA9ABC: Asiatic Russia
-        {"UA9ABC/1", "UA", 16, 29},              // UA1ABC: European Russia
-        {"UA0GAA", "UA9", 19, 33},               // UA0(19)[33]
-        {"UA0AAA", "UA9", 18, 32},               // the longer UA0A(18)[32]
-        {"3DA0XYZ/1", "3DA", 38, 57},            // 3DA1XYZ
-        {"9M6/LA7XK", "1S", 26, 50},             // Spratly: exact call
+        {"UA1ABC/9", "UA9", 17, 30},   // UA9ABC: Asiatic Russia
+        {"UA9ABC/1", "UA", 16, 29},    // UA1ABC: European Russia
+        {"UA0GAA", "UA9", 19, 33},     // UA0(19)[33]
+        {"UA0AAA", "UA9", 18, 32},     // the longer UA0A(18)[32]
+        {"3DA0XYZ/1", "3DA", 38, 57},  // 3DA1XYZ
+        {"9M6/LA7XK", "1S", 26, 50},   // Spratly: exact call
         {"9M0ABC", "1S", 26, 50},
-        {"1S1ABC", nullptr, 0, 0},               // 1S is not listed as an alias
-        {"1A0KM", "1A", 15, 28},                 // 1A is
+        {"1S1ABC", nullptr, 0, 0},  // 1S is not listed as an alias
+        {"1A0KM", "1A", 15, 28},    // 1A is
         {"", nullptr, 0, 0},
         {"   ", nullptr, 0, 0},
         {"/", nullptr, 0, 0},
         {"////", nullptr, 0, 0},
         {"Q", nullptr, 0, 0},
-        {"\xC3\xA4\xC3\xB6", nullptr, 0, 0},     // no prefix begins with a non-ASCII letter
+        {"\xC3\xA4\xC3\xB6", nullptr, 0, 0},  // no prefix begins with a non-ASCII letter
     };
     for (const Case& c : cases) {
         const std::optional<CallMatch> match = shipped().resolve(c.call);
@@ -104,8 +104,8 @@ TEST(CallResolver, RecordLineIsTheDatabaseColumnsOfThePrimaryPrefix) {
     EXPECT_EQ(line("DL1ABC"), "DL" + std::string(15, ' ') + " DL" + std::string(4, ' ') +
                                   " 14  FED. REP. OF GERMANY \r\n");
     // The effective zone in two digits; the entity's primary prefix, not the alias.
-    EXPECT_EQ(line("VE3ABC"), "VE" + std::string(15, ' ') + " VE" + std::string(4, ' ') +
-                                  " 04  CANADA \r\n");
+    EXPECT_EQ(line("VE3ABC"),
+              "VE" + std::string(15, ' ') + " VE" + std::string(4, ' ') + " 04  CANADA \r\n");
     EXPECT_EQ(line("3D2CR"), "3D2/C" + std::string(12, ' ') + " 3D2/C " + " 32  CONWAY REEF \r\n");
     // The answer ends at column 76.
     const std::string longName = line("VK0ABC");
@@ -187,7 +187,8 @@ TEST(CtyDat, DamagedFilesKeepTheEntriesBefore) {
         const char* error;
     } cases[] = {
         {whole.substr(0, whole.size() - 8), "entry 2: the prefix list is not ended by ';'"},
-        {whole.substr(0, whole.find("Secondary") + 30), "entry 2: the header does not have its eight fields"},
+        {whole.substr(0, whole.find("Secondary") + 30),
+         "entry 2: the header does not have its eight fields"},
         {"X: 5: 9: NA: 44: 78: 5: VE: VE(3;", "entry 1: an override of VE(3 is not closed"},
         {"X: 5: 9: NA: 44: 78: 5: VE: VE(300);", "entry 1: an override of VE(300) is not valid"},
         {"X: 5: 9: NA: 444: 78: 5: VE: VE;", "entry 1: the position or time offset of X is not valid"},
@@ -220,7 +221,7 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
     const CallMatch club = *resolver.resolve("DL0XYZ/P");
     EXPECT_EQ(callRecordLine(club), "dl0xyz            DL     15  MY CLUB STATION \r\n");
     EXPECT_EQ(club.entity->name, "Fed. Rep. of Germany");  // its DXCC names the entity
-    EXPECT_EQ(club.place.cqZone, 15);                       // with the line's own zone
+    EXPECT_EQ(club.place.cqZone, 15);                      // with the line's own zone
     EXPECT_EQ(callEntityName(club), "MY CLUB STATION");
     EXPECT_FALSE(callLocator(club).empty());
 
@@ -236,12 +237,9 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
 
 TEST(CallResolver, LongAndOddCallsResolveWithoutHarm) {
     const std::string texts[] = {
-        std::string(1000, 'D'),
-        "DL" + std::string(998, '1'),
-        std::string(1000, '/'),
-        "KH6" + std::string(500, '/') + "K1ABC",
-        "\xFF\xFE/\x80",
-        "DL1ABC/" + std::string(300, '7'),
+        std::string(1000, 'D'), "DL" + std::string(998, '1'),
+        std::string(1000, '/'), "KH6" + std::string(500, '/') + "K1ABC",
+        "\xFF\xFE/\x80",        "DL1ABC/" + std::string(300, '7'),
     };
     for (const std::string& text : texts) {
         const std::optional<CallMatch> match = shipped().resolve(text);

@@ -44,8 +44,8 @@ TEST(CtyFile, OneRecordPerPrefixWithItsEntityZoneAndName) {
     ASSERT_EQ(contents.error, "");
     std::vector<std::string> prefixes;
     for (const auto& p : contents.prefixes) prefixes.push_back(p.prefix);
-    EXPECT_EQ(prefixes, (std::vector<std::string>{"1A", "CF", "CG", "VA1", "VE7", "TA1", "PA",
-                                                   "PB", "PD", "PE", "PF", "PG", "PH", "PI"}));
+    EXPECT_EQ(prefixes, (std::vector<std::string>{"1A", "CF", "CG", "VA1", "VE7", "TA1", "PA", "PB",
+                                                  "PD", "PE", "PF", "PG", "PH", "PI"}));
 
     const CtyPrefix& cg = contents.prefixes[2];
     EXPECT_EQ(cg.dxcc, "VE");
@@ -96,7 +96,8 @@ TEST(CtyFile, MalformedEntriesAreReportedByNumber) {
         {": 1: 2: EU: 0: 0: 0: A:\n A;\n", "entry 1: the entity has no name or no main prefix", 0},
         // A zone that is no number is damage, not a blank zone.
         {"A: x: 2: EU: 0: 0: 0: A:\n A;\n", "entry 1: a zone of A is not a number from 0 to 99", 0},
-        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(123),C(9);\n", "entry 1: an override of B(123) is not valid", 1},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(123),C(9);\n", "entry 1: an override of B(123) is not valid",
+         1},
     };
     for (const Case& c : cases) {
         const CtyContents contents = parseCtyFile(c.text);
@@ -123,12 +124,12 @@ TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
         "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\n 3A;\n");
     const std::string oldCountry =
         " CTY  3D2               3D2    32  FIJI \n"
-        " 0000 3D2X              3D2    32  FIJI \n"          // unmarked, from the old cty.dat
-        " 0000 3A                3A     14  MONACO\n"         // the same, trailing blank lost
-        " 0000 3D2ABC            3D2    31  MY OWN FIJI \n"   // the user's
+        " 0000 3D2X              3D2    32  FIJI \n"         // unmarked, from the old cty.dat
+        " 0000 3A                3A     14  MONACO\n"        // the same, trailing blank lost
+        " 0000 3D2ABC            3D2    31  MY OWN FIJI \n"  // the user's
         "\n"
-        " 0000 3A                3A     15  MONACO \n"        // the user's: another zone
-        "      QQ                XX     07  \xC3\x84LAND \n";   // the user's, no lead
+        " 0000 3A                3A     15  MONACO \n"         // the user's: another zone
+        "      QQ                XX     07  \xC3\x84LAND \n";  // the user's, no lead
     const CountryRefresh refresh = refreshCountryText(newCty, oldCountry, oldCty);
     EXPECT_EQ(refresh.ctyLines, 3u);
     EXPECT_EQ(refresh.keptLines, 3u);
@@ -143,7 +144,8 @@ TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
     // Refreshing again changes nothing: the marked lines are known as cty.dat's.
     EXPECT_EQ(refreshCountryText(newCty, refresh.text, newCty).text, refresh.text);
     // CR LF and CR files keep their line ends.
-    EXPECT_TRUE(refreshCountryText(newCty, "x\r\n", oldCty).text.ends_with("FIJI \r\n CTY  3A                3A     14  MONACO \r\nx\r\n"));
+    EXPECT_TRUE(refreshCountryText(newCty, "x\r\n", oldCty)
+                    .text.ends_with("FIJI \r\n CTY  3A                3A     14  MONACO \r\nx\r\n"));
     EXPECT_TRUE(refreshCountryText(newCty, "x\ry\r", oldCty).text.ends_with("\rx\ry\r"));
 }
 
@@ -172,16 +174,19 @@ constexpr const char* kNewCty = "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n
 
 TEST_F(RefreshFolder, ReplacesBothFilesAndKeepsTheUsersLinesInTheirEncoding) {
     write("cty.dat", "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A;\r\n");
-    write("country.txt", " 0000 3A                3A     14  MONACO \r\n"
-                         " 0000 3A9               3A     14  M\xD6NCHENGLADBACH \r\n");  // Windows-1252
+    write("country.txt",
+          " 0000 3A                3A     14  MONACO \r\n"
+          " 0000 3A9               3A     14  M\xD6NCHENGLADBACH \r\n");  // Windows-1252
     write("new.dat", kNewCty);
-    const RefreshResult result = refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
+    const RefreshResult result =
+        refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
     ASSERT_EQ(result.errorCode, 0) << result.message;
     EXPECT_EQ(result.ctyLines, 2u);
     EXPECT_EQ(result.keptLines, 1u);
-    EXPECT_EQ(read("country.txt"), " CTY  3A                3A     14  MONACO \r\n"
-                                   " CTY  3A0               3A     15  MONACO \r\n"
-                                   " 0000 3A9               3A     14  M\xD6NCHENGLADBACH \r\n");
+    EXPECT_EQ(read("country.txt"),
+              " CTY  3A                3A     14  MONACO \r\n"
+              " CTY  3A0               3A     15  MONACO \r\n"
+              " 0000 3A9               3A     14  M\xD6NCHENGLADBACH \r\n");
     EXPECT_EQ(read("cty.dat"), kNewCty);
     EXPECT_FALSE(std::filesystem::exists(path("country.txt.new")));
 }

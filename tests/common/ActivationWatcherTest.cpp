@@ -17,9 +17,9 @@ using test::activate;
 
 class Activation : public ::testing::Test {
 protected:
-    QWidget main;       // a window with a watcher, like the main window
-    QWidget other;      // another program window
-    QWidget dialogue;   // a window that is not one of the program's (a message box)
+    QWidget main;      // a window with a watcher, like the main window
+    QWidget other;     // another program window
+    QWidget dialogue;  // a window that is not one of the program's (a message box)
     int count = 0;
 
     void SetUp() override {

@@ -96,7 +96,8 @@ TEST_F(FilesTest, LocationsReadAndWriteTheFileFoundElseTheExactName) {
     EXPECT_EQ(files.readPath(path("Maps/europe.gif")), path("Maps/EUROPE.GIF"));
     EXPECT_EQ(files.readPath("locator.ini"), path("locator.ini"));
     EXPECT_EQ(files.writePath("locator.ini"), path("locator.ini"));
-    EXPECT_EQ(files.listFiles({".bmp", ".gif", ".jpg"}), (std::vector<std::string>{"Sub.gif", "world.BMP"}));
+    EXPECT_EQ(files.listFiles({".bmp", ".gif", ".jpg"}),
+              (std::vector<std::string>{"Sub.gif", "world.BMP"}));
 }
 
 TEST_F(FilesTest, ReadingRefusesAFileBeyondItsLimitAndNamesEveryFailure) {

@@ -30,35 +30,34 @@ TEST_P(SignBlankSingle, GivesTheExactText) {
     EXPECT_EQ(signBlankText(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LocatorResults, SignBlankSingle,
-    ::testing::Values(
-        FloatCase{5861.0f, " 5861"}, FloatCase{single(74.0 + 1.0 / 24.0), " 74.04166"},
-        FloatCase{single(40.0 + 17.5 / 24.0), " 40.72917"},
-        FloatCase{single(-(4.0 + 23.0 / 24.0)), "-4.958333"},
-        FloatCase{single(50.0 + 11.5 / 24.0), " 50.47917"},
-        FloatCase{single(-(2.0 + 23.0 / 24.0)), "-2.958333"},
-        FloatCase{single(41.0 + 11.5 / 24.0), " 41.47917"},
-        FloatCase{single(-(151.0 + 2.5 / 12.0)), "-151.2083"},
-        FloatCase{single(-(33.0 + 20.5 / 24.0)), "-33.85417"},
-        FloatCase{single(175.0 + 11.5 / 12.0), " 175.9583"}, FloatCase{-50.9375f, "-50.9375"},
-        FloatCase{0.125f, " .125"}, FloatCase{291.0f, " 291"},
-        FloatCase{single(-(4.0 + 0.5 / 12.0)), "-4.041667"}));
+INSTANTIATE_TEST_SUITE_P(LocatorResults, SignBlankSingle,
+                         ::testing::Values(FloatCase{5861.0f, " 5861"},
+                                           FloatCase{single(74.0 + 1.0 / 24.0), " 74.04166"},
+                                           FloatCase{single(40.0 + 17.5 / 24.0), " 40.72917"},
+                                           FloatCase{single(-(4.0 + 23.0 / 24.0)), "-4.958333"},
+                                           FloatCase{single(50.0 + 11.5 / 24.0), " 50.47917"},
+                                           FloatCase{single(-(2.0 + 23.0 / 24.0)), "-2.958333"},
+                                           FloatCase{single(41.0 + 11.5 / 24.0), " 41.47917"},
+                                           FloatCase{single(-(151.0 + 2.5 / 12.0)), "-151.2083"},
+                                           FloatCase{single(-(33.0 + 20.5 / 24.0)), "-33.85417"},
+                                           FloatCase{single(175.0 + 11.5 / 12.0), " 175.9583"},
+                                           FloatCase{-50.9375f, "-50.9375"}, FloatCase{0.125f, " .125"},
+                                           FloatCase{291.0f, " 291"},
+                                           FloatCase{single(-(4.0 + 0.5 / 12.0)), "-4.041667"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SignBlankSingle,
-    ::testing::Values(
-        FloatCase{0.0f, " 0"}, FloatCase{-0.0f, " 0"}, FloatCase{3.0f, " 3"},
-        FloatCase{-0.5f, "-.5"}, FloatCase{-1.0f, "-1"}, FloatCase{0.1f, " .1"},
-        FloatCase{1.5f, " 1.5"}, FloatCase{100.0f, " 100"}, FloatCase{9999999.0f, " 9999999"},
-        FloatCase{1e7f, " 1E+07"}, FloatCase{12345678.0f, " 1.234568E+07"},
-        FloatCase{-3.4e38f, "-3.4E+38"}, FloatCase{0.0001f, " .0001"},
-        FloatCase{0.00012345678f, " .0001234568"}, FloatCase{0.00001f, " 1E-05"},
-        FloatCase{1e-6f, " 1E-06"}, FloatCase{-2.5e-5f, "-2.5E-05"},
-        FloatCase{0.09999999f, " .09999999"},
-        // rounding to seven digits carries into the next power of ten
-        FloatCase{0.99999994f, " .9999999"}, FloatCase{9.9999997e-5f, " .0001"},
-        FloatCase{123.456789f, " 123.4568"}, FloatCase{1.4e-45f, " 1E-45"}));
+    ::testing::Values(FloatCase{0.0f, " 0"}, FloatCase{-0.0f, " 0"}, FloatCase{3.0f, " 3"},
+                      FloatCase{-0.5f, "-.5"}, FloatCase{-1.0f, "-1"}, FloatCase{0.1f, " .1"},
+                      FloatCase{1.5f, " 1.5"}, FloatCase{100.0f, " 100"},
+                      FloatCase{9999999.0f, " 9999999"}, FloatCase{1e7f, " 1E+07"},
+                      FloatCase{12345678.0f, " 1.234568E+07"}, FloatCase{-3.4e38f, "-3.4E+38"},
+                      FloatCase{0.0001f, " .0001"}, FloatCase{0.00012345678f, " .0001234568"},
+                      FloatCase{0.00001f, " 1E-05"}, FloatCase{1e-6f, " 1E-06"},
+                      FloatCase{-2.5e-5f, "-2.5E-05"}, FloatCase{0.09999999f, " .09999999"},
+                      // rounding to seven digits carries into the next power of ten
+                      FloatCase{0.99999994f, " .9999999"}, FloatCase{9.9999997e-5f, " .0001"},
+                      FloatCase{123.456789f, " 123.4568"}, FloatCase{1.4e-45f, " 1E-45"}));
 
 struct DoubleCase {
     double value;
@@ -73,10 +72,9 @@ TEST_P(SignBlankDouble, GivesTheExactText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SignBlankDouble,
-    ::testing::Values(DoubleCase{0.1 + 0.2, " .3"}, DoubleCase{0.0, " 0"},
-                      DoubleCase{-45.5, "-45.5"}, DoubleCase{1.0 / 3.0, " .333333333333333"},
-                      DoubleCase{123456789012345.0, " 123456789012345"},
-                      DoubleCase{1e15, " 1E+15"},
+    ::testing::Values(DoubleCase{0.1 + 0.2, " .3"}, DoubleCase{0.0, " 0"}, DoubleCase{-45.5, "-45.5"},
+                      DoubleCase{1.0 / 3.0, " .333333333333333"},
+                      DoubleCase{123456789012345.0, " 123456789012345"}, DoubleCase{1e15, " 1E+15"},
                       DoubleCase{9007199254740993.0, " 9.00719925474099E+15"},
                       DoubleCase{1e-300, " 1E-300"}, DoubleCase{74.0416666666667, " 74.0416666666667"},
                       DoubleCase{-0.000125, "-.000125"}));
@@ -113,17 +111,17 @@ TEST_P(LocaleForm, GivesTheExactText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocaleForm,
-    ::testing::Values(
-        LocaleCase{0.125, false, ".", "0.125"}, LocaleCase{-45.5, false, ".", "-45.5"},
-        LocaleCase{12.3457, false, ".", "12.3457"}, LocaleCase{0.1 + 0.2, false, ",", "0,3"},
-        LocaleCase{-0.5, false, ",", "-0,5"}, LocaleCase{0.0, false, ",", "0"},
-        LocaleCase{-0.0, false, ".", "0"}, LocaleCase{1234.0, false, ",", "1234"},
-        LocaleCase{4.0 + 0.5 / 12.0, true, ",", "4,041667"},
-        LocaleCase{74.0 + 1.0 / 24.0, true, ".", "74.04166"},
-        LocaleCase{74.0 + 1.0 / 24.0, false, ".", "74.0416666666667"},
-        LocaleCase{340.125, true, ".", "340.125"}, LocaleCase{0.05, true, ",", "0,05"},
-        LocaleCase{12345678.0, true, ",", "1,234568E+07"},
-        LocaleCase{0.000012, false, ",", "1,2E-05"}));
+    ::testing::Values(LocaleCase{0.125, false, ".", "0.125"}, LocaleCase{-45.5, false, ".", "-45.5"},
+                      LocaleCase{12.3457, false, ".", "12.3457"},
+                      LocaleCase{0.1 + 0.2, false, ",", "0,3"}, LocaleCase{-0.5, false, ",", "-0,5"},
+                      LocaleCase{0.0, false, ",", "0"}, LocaleCase{-0.0, false, ".", "0"},
+                      LocaleCase{1234.0, false, ",", "1234"},
+                      LocaleCase{4.0 + 0.5 / 12.0, true, ",", "4,041667"},
+                      LocaleCase{74.0 + 1.0 / 24.0, true, ".", "74.04166"},
+                      LocaleCase{74.0 + 1.0 / 24.0, false, ".", "74.0416666666667"},
+                      LocaleCase{340.125, true, ".", "340.125"}, LocaleCase{0.05, true, ",", "0,05"},
+                      LocaleCase{12345678.0, true, ",", "1,234568E+07"},
+                      LocaleCase{0.000012, false, ",", "1,2E-05"}));
 
 struct ParseCase {
     const char* text;
@@ -138,17 +136,18 @@ TEST_P(LeadingNumber, ReadsTheNumberAtTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeadingNumber,
-    ::testing::Values(
-        ParseCase{"", 0}, ParseCase{"abc", 0}, ParseCase{"42", 42}, ParseCase{" 5861", 5861},
-        ParseCase{"3 30", 330}, ParseCase{"\t-\t1 2.5", -12.5}, ParseCase{"12abc", 12},
-        ParseCase{"1e", 1}, ParseCase{"1e+", 1}, ParseCase{"2E3", 2000}, ParseCase{"2e-3", 0.002},
-        ParseCase{"1d3", 1000}, ParseCase{"1D-1", 0.1}, ParseCase{"+7", 7}, ParseCase{"-", 0},
-        ParseCase{".", 0}, ParseCase{"-.5", -0.5}, ParseCase{".125", 0.125}, ParseCase{"5.", 5},
-        ParseCase{"1.2.3", 1.2}, ParseCase{"1,5", 1}, ParseCase{"--1", 0}, ParseCase{"000", 0},
-        ParseCase{"007.50", 7.5}, ParseCase{"0.000e5", 0}, ParseCase{"e5", 0},
-        ParseCase{" 74.04166 ", 74.04166}, ParseCase{"-4.041667W", -4.041667},
-        ParseCase{"1 E 2", 100}, ParseCase{"1e2.5", 100}, ParseCase{"1x2", 1},
-        ParseCase{"\n5", 0}, ParseCase{"1.5E+07", 1.5e7}, ParseCase{"1E-06", 1e-6}));
+    ::testing::Values(ParseCase{"", 0}, ParseCase{"abc", 0}, ParseCase{"42", 42},
+                      ParseCase{" 5861", 5861}, ParseCase{"3 30", 330}, ParseCase{"\t-\t1 2.5", -12.5},
+                      ParseCase{"12abc", 12}, ParseCase{"1e", 1}, ParseCase{"1e+", 1},
+                      ParseCase{"2E3", 2000}, ParseCase{"2e-3", 0.002}, ParseCase{"1d3", 1000},
+                      ParseCase{"1D-1", 0.1}, ParseCase{"+7", 7}, ParseCase{"-", 0}, ParseCase{".", 0},
+                      ParseCase{"-.5", -0.5}, ParseCase{".125", 0.125}, ParseCase{"5.", 5},
+                      ParseCase{"1.2.3", 1.2}, ParseCase{"1,5", 1}, ParseCase{"--1", 0},
+                      ParseCase{"000", 0}, ParseCase{"007.50", 7.5}, ParseCase{"0.000e5", 0},
+                      ParseCase{"e5", 0}, ParseCase{" 74.04166 ", 74.04166},
+                      ParseCase{"-4.041667W", -4.041667}, ParseCase{"1 E 2", 100},
+                      ParseCase{"1e2.5", 100}, ParseCase{"1x2", 1}, ParseCase{"\n5", 0},
+                      ParseCase{"1.5E+07", 1.5e7}, ParseCase{"1E-06", 1e-6}));
 
 TEST(LeadingNumber, ExtremeExponentsSaturate) {
     EXPECT_EQ(leadingNumber("1e400"), std::numeric_limits<double>::infinity());
@@ -200,8 +199,8 @@ TEST(LeadingNumber, ReadsVeryLongDigitRuns) {
     const float rounded = static_cast<float>(std::strtod(reference, nullptr));
     const float back = static_cast<float>(leadingNumber(text));
     if (back != rounded)
-        return ::testing::AssertionFailure() << text << " reads back as " << back << ", shows "
-                                             << reference;
+        return ::testing::AssertionFailure()
+               << text << " reads back as " << back << ", shows " << reference;
     return ::testing::AssertionSuccess();
 }
 

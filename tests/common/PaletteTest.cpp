@@ -18,14 +18,12 @@ struct NamedColour {
 };
 
 const NamedColour kColours[] = {
-    {0, "black", 0, 0, 0},          {8, "grey", 128, 128, 128},
-    {1, "blue", 0, 0, 128},         {9, "light blue", 0, 0, 255},
-    {2, "green", 0, 128, 0},        {10, "light green", 0, 255, 0},
-    {3, "cyan", 0, 128, 128},       {11, "light cyan", 0, 255, 255},
-    {4, "red", 128, 0, 0},          {12, "light red", 255, 0, 0},
-    {5, "magenta", 128, 0, 128},    {13, "light magenta", 255, 0, 255},
-    {6, "brown", 128, 128, 0},      {14, "yellow", 255, 255, 0},
-    {7, "light grey", 192, 192, 192}, {15, "white", 255, 255, 255},
+    {0, "black", 0, 0, 0},        {8, "grey", 128, 128, 128},      {1, "blue", 0, 0, 128},
+    {9, "light blue", 0, 0, 255}, {2, "green", 0, 128, 0},         {10, "light green", 0, 255, 0},
+    {3, "cyan", 0, 128, 128},     {11, "light cyan", 0, 255, 255}, {4, "red", 128, 0, 0},
+    {12, "light red", 255, 0, 0}, {5, "magenta", 128, 0, 128},     {13, "light magenta", 255, 0, 255},
+    {6, "brown", 128, 128, 0},    {14, "yellow", 255, 255, 0},     {7, "light grey", 192, 192, 192},
+    {15, "white", 255, 255, 255},
 };
 
 TEST(Palette, EachNumberHasItsNamedColour) {

@@ -32,19 +32,30 @@ const ProgramLayout kUsr{"/usr/share/tarvelo", "/usr/libexec/tarvelo", "/usr/bin
 INSTANTIATE_TEST_SUITE_P(
     Folders, ProgramLayoutTable,
     ::testing::Values(
-        LayoutCase{"build", "/src/build/program", {"/src/build/program"},
+        LayoutCase{"build",
+                   "/src/build/program",
+                   {"/src/build/program"},
                    {"/src/build/program", "/src/build/program", "/src/build/program", false}},
         LayoutCase{"launcher_installed", "/usr/bin", {"/usr/share/tarvelo"}, kUsr},
         LayoutCase{"window_installed", "/usr/libexec/tarvelo", {"/usr/share/tarvelo"}, kUsr},
-        LayoutCase{"other_prefix", "/tmp/x y/bin", {"/tmp/x y/share/tarvelo"},
+        LayoutCase{"other_prefix",
+                   "/tmp/x y/bin",
+                   {"/tmp/x y/share/tarvelo"},
                    {"/tmp/x y/share/tarvelo", "/tmp/x y/libexec/tarvelo", "/tmp/x y/bin", true}},
-        LayoutCase{"root_prefix", "/bin", {"/share/tarvelo"},
+        LayoutCase{"root_prefix",
+                   "/bin",
+                   {"/share/tarvelo"},
                    {"/share/tarvelo", "/libexec/tarvelo", "/bin", true}},
         // A folder called bin without the shipped files beside it is a portable copy.
-        LayoutCase{"portable_bin", "/home/u/bin", {}, {"/home/u/bin", "/home/u/bin", "/home/u/bin", false}},
-        LayoutCase{"portable_named_like_helpers", "/home/u/tarvelo", {"/home/share/tarvelo"},
+        LayoutCase{
+            "portable_bin", "/home/u/bin", {}, {"/home/u/bin", "/home/u/bin", "/home/u/bin", false}},
+        LayoutCase{"portable_named_like_helpers",
+                   "/home/u/tarvelo",
+                   {"/home/share/tarvelo"},
                    {"/home/u/tarvelo", "/home/u/tarvelo", "/home/u/tarvelo", false}},
-        LayoutCase{"suffix_is_not_a_folder", "/opt/mybin", {"/opt/share/tarvelo", "/share/tarvelo"},
+        LayoutCase{"suffix_is_not_a_folder",
+                   "/opt/mybin",
+                   {"/opt/share/tarvelo", "/share/tarvelo"},
                    {"/opt/mybin", "/opt/mybin", "/opt/mybin", false}}),
     [](const auto& info) { return std::string(info.param.name); });
 

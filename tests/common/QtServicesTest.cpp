@@ -237,7 +237,8 @@ TEST(QtServicesStore, UserSettingLandsInTheApplicationsSection) {
     // Read back through the services; a key never written has no value.
     EXPECT_EQ(services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path")),
               QStringLiteral("/srv/tarvelo/"));
-    EXPECT_FALSE(services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("None")));
+    EXPECT_FALSE(
+        services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("None")));
     check.clear();
     check.sync();
     QFile::remove(check.fileName());

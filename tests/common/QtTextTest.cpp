@@ -10,7 +10,9 @@ namespace tarvelo {
 namespace {
 
 TEST(QtText, ConvertsUtf8BothWays) {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x93\xA1";
+    const std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x82\xAC \xF0\x9F\x93\xA1";
     const QString q = fromUtf8(text);
     EXPECT_EQ(q, QString::fromUtf8("Grüße € 📡"));
     EXPECT_EQ(toStdUtf8(q), text);

@@ -24,26 +24,30 @@ TEST_P(Utf8Validity, IsStrict) {
               GetParam().valid ? Encoding::Utf8 : Encoding::Windows1252);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8Validity,
-    ::testing::Values(
-        Utf8Case{"", true}, Utf8Case{"JO20AW", true}, Utf8Case{"caf\xC3\xA9", true},
-        Utf8Case{"\xE2\x82\xAC", true}, Utf8Case{"\xF0\x9F\x93\xA1", true},
-        Utf8Case{"\xF4\x8F\xBF\xBF", true}, Utf8Case{"\xEF\xBB\xBF" "a", true},
-        Utf8Case{std::string("a\0b", 3), true},
-        Utf8Case{"caf\xE9", false},              // Windows-1252 e acute
-        Utf8Case{"\xC0\xAF", false},             // overlong '/'
-        Utf8Case{"\xC1\xBF", false},             // overlong
-        Utf8Case{"\xE0\x80\xAF", false},         // overlong, three bytes
-        Utf8Case{"\xF0\x80\x80\xAF", false},     // overlong, four bytes
-        Utf8Case{"\xED\xA0\x80", false},         // surrogate U+D800
-        Utf8Case{"\xED\xBF\xBF", false},         // surrogate U+DFFF
-        Utf8Case{"\xF4\x90\x80\x80", false},     // above U+10FFFF
-        Utf8Case{"\xF5\x80\x80\x80", false}, Utf8Case{"\xFF", false},
-        Utf8Case{"\x80", false},                 // lone continuation byte
-        Utf8Case{"\xE2\x82", false},             // cut short at the end
-        Utf8Case{"\xE2\x82" "A", false},         // cut short before ASCII
-        Utf8Case{"\xC3\xA9\xC3", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Validity,
+                         ::testing::Values(Utf8Case{"", true}, Utf8Case{"JO20AW", true},
+                                           Utf8Case{"caf\xC3\xA9", true}, Utf8Case{"\xE2\x82\xAC", true},
+                                           Utf8Case{"\xF0\x9F\x93\xA1", true},
+                                           Utf8Case{"\xF4\x8F\xBF\xBF", true},
+                                           Utf8Case{"\xEF\xBB\xBF"
+                                                    "a",
+                                                    true},
+                                           Utf8Case{std::string("a\0b", 3), true},
+                                           Utf8Case{"caf\xE9", false},           // Windows-1252 e acute
+                                           Utf8Case{"\xC0\xAF", false},          // overlong '/'
+                                           Utf8Case{"\xC1\xBF", false},          // overlong
+                                           Utf8Case{"\xE0\x80\xAF", false},      // overlong, three bytes
+                                           Utf8Case{"\xF0\x80\x80\xAF", false},  // overlong, four bytes
+                                           Utf8Case{"\xED\xA0\x80", false},      // surrogate U+D800
+                                           Utf8Case{"\xED\xBF\xBF", false},      // surrogate U+DFFF
+                                           Utf8Case{"\xF4\x90\x80\x80", false},  // above U+10FFFF
+                                           Utf8Case{"\xF5\x80\x80\x80", false}, Utf8Case{"\xFF", false},
+                                           Utf8Case{"\x80", false},      // lone continuation byte
+                                           Utf8Case{"\xE2\x82", false},  // cut short at the end
+                                           Utf8Case{"\xE2\x82"
+                                                    "A",
+                                                    false},  // cut short before ASCII
+                                           Utf8Case{"\xC3\xA9\xC3", false}));
 
 TEST(Windows1252, EveryByteDecodesAndEncodesBackToItself) {
     std::string all;
@@ -55,7 +59,8 @@ TEST(Windows1252, EveryByteDecodesAndEncodesBackToItself) {
 }
 
 TEST(Windows1252, DecodesTheCodePage) {
-    const std::u32string text = toU32(decodeToUtf8("\x80\x81\x8A\x9F\xA0\xE9\xFF", Encoding::Windows1252));
+    const std::u32string text =
+        toU32(decodeToUtf8("\x80\x81\x8A\x9F\xA0\xE9\xFF", Encoding::Windows1252));
     EXPECT_EQ(text, (std::u32string{0x20AC, 0x81, 0x160, 0x178, 0xA0, 0xE9, 0xFF}));
     // The five bytes the code page leaves open stay distinct.
     EXPECT_EQ(toU32(decodeToUtf8("\x81\x8D\x8F\x90\x9D", Encoding::Windows1252)),
@@ -64,10 +69,10 @@ TEST(Windows1252, DecodesTheCodePage) {
 
 TEST(Windows1252, RefusesCharactersItCannotHold) {
     EXPECT_EQ(encodeFromUtf8("\xE2\x82\xAC 5", Encoding::Windows1252), std::string("\x80 5"));
-    EXPECT_EQ(encodeFromUtf8("\xC4\x80", Encoding::Windows1252), std::nullopt);      // U+0100
-    EXPECT_EQ(encodeFromUtf8("\xC2\x80", Encoding::Windows1252), std::nullopt);      // U+0080
+    EXPECT_EQ(encodeFromUtf8("\xC4\x80", Encoding::Windows1252), std::nullopt);  // U+0100
+    EXPECT_EQ(encodeFromUtf8("\xC2\x80", Encoding::Windows1252), std::nullopt);  // U+0080
     EXPECT_EQ(encodeFromUtf8("\xF0\x9F\x93\xA1", Encoding::Windows1252), std::nullopt);
-    EXPECT_EQ(encodeFromUtf8("caf\xE9", Encoding::Windows1252), std::nullopt);      // not UTF-8
+    EXPECT_EQ(encodeFromUtf8("caf\xE9", Encoding::Windows1252), std::nullopt);  // not UTF-8
     EXPECT_EQ(encodeFromUtf8("caf\xE9", Encoding::Utf8), std::nullopt);
     EXPECT_EQ(encodeFromUtf8("\xF0\x9F\x93\xA1", Encoding::Utf8), std::string("\xF0\x9F\x93\xA1"));
 }
@@ -87,18 +92,24 @@ TEST(Decode, ATextKeepsItsByteOrderMark) {
     EXPECT_EQ(textToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(textToUtf8("caf\xE9"), "caf\xC3\xA9");
     EXPECT_EQ(textToUtf8("\xEF\xBB\xBFJO20"), "\xEF\xBB\xBFJO20");
-    EXPECT_EQ(charCount(textToUtf8("jo\xE9" "20")), 5u);
+    EXPECT_EQ(charCount(textToUtf8("jo\xE9"
+                                   "20")),
+              5u);
 }
 
 TEST(CodePoints, ConvertBothWays) {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\xF0\x9F\x93\xA1";
+    const std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x82\xAC\xF0\x9F\x93\xA1";
     const std::u32string cps = toU32(text);
     EXPECT_EQ(cps, (std::u32string{U'G', U'r', 0xFC, 0xDF, U'e', U' ', 0x20AC, 0x1F4E1}));
     EXPECT_EQ(toUtf8(cps), text);
     EXPECT_EQ(charCount(text), 8u);
     EXPECT_EQ(charCount(""), 0u);
     // Code points no UTF-8 text may hold come out as replacement characters.
-    EXPECT_EQ(toUtf8(std::u32string{0xD800, 0x110000, U'a'}), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
+    EXPECT_EQ(toUtf8(std::u32string{0xD800, 0x110000, U'a'}),
+              "\xEF\xBF\xBD\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(toU32("a\xC3"), (std::u32string{U'a', 0xFFFD}));
 }
 
@@ -111,16 +122,22 @@ struct MidCase {
 class MidChars : public ::testing::TestWithParam<MidCase> {};
 
 TEST_P(MidChars, CountsCharactersNotBytes) {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e\xE2\x82\xAC";  // "Grüße€"
+    const std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e\xE2\x82\xAC";  // "Grüße€"
     EXPECT_EQ(midChars(text, GetParam().start, GetParam().count), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MidChars,
-    ::testing::Values(MidCase{0, 2, "Gr"}, MidCase{1, 3, "r\xC3\xBC\xC3\x9F"},
-                      MidCase{3, 100, "\xC3\x9F" "e\xE2\x82\xAC"}, MidCase{5, 1, "\xE2\x82\xAC"},
-                      MidCase{6, 1, ""}, MidCase{60, 5, ""}, MidCase{2, 0, ""},
-                      MidCase{0, std::string::npos, "Gr\xC3\xBC\xC3\x9F" "e\xE2\x82\xAC"}));
+INSTANTIATE_TEST_SUITE_P(Cases, MidChars,
+                         ::testing::Values(MidCase{0, 2, "Gr"}, MidCase{1, 3, "r\xC3\xBC\xC3\x9F"},
+                                           MidCase{3, 100,
+                                                   "\xC3\x9F"
+                                                   "e\xE2\x82\xAC"},
+                                           MidCase{5, 1, "\xE2\x82\xAC"}, MidCase{6, 1, ""},
+                                           MidCase{60, 5, ""}, MidCase{2, 0, ""},
+                                           MidCase{0, std::string::npos,
+                                                   "Gr\xC3\xBC\xC3\x9F"
+                                                   "e\xE2\x82\xAC"}));
 
 struct UpperCase {
     char32_t in;
@@ -135,16 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UpperChar,
     ::testing::Values(
         UpperCase{U'a', U'A'}, UpperCase{U'z', U'Z'}, UpperCase{U'A', U'A'}, UpperCase{U'0', U'0'},
-        UpperCase{U'{', U'{'}, UpperCase{U'`', U'`'}, UpperCase{0xE9, 0xC9},   // é
-        UpperCase{0xFE, 0xDE}, UpperCase{0xFF, 0x178},                           // þ, ÿ
-        UpperCase{0xDF, 0xDF},                                                   // ß stays
-        UpperCase{0xF7, 0xF7}, UpperCase{0xD7, 0xD7},                            // ÷ ×
-        UpperCase{0xB5, 0x39C},                                                  // micro sign
+        UpperCase{U'{', U'{'}, UpperCase{U'`', U'`'}, UpperCase{0xE9, 0xC9},  // é
+        UpperCase{0xFE, 0xDE}, UpperCase{0xFF, 0x178},                        // þ, ÿ
+        UpperCase{0xDF, 0xDF},                                                // ß stays
+        UpperCase{0xF7, 0xF7}, UpperCase{0xD7, 0xD7},                         // ÷ ×
+        UpperCase{0xB5, 0x39C},                                               // micro sign
         UpperCase{0x101, 0x100}, UpperCase{0x100, 0x100}, UpperCase{0x131, U'I'},
         UpperCase{0x13A, 0x139}, UpperCase{0x142, 0x141}, UpperCase{0x149, 0x149},  // ŉ stays
         UpperCase{0x17E, 0x17D}, UpperCase{0x17F, U'S'}, UpperCase{0x1C6, 0x1C4},
         UpperCase{0x3B1, 0x391}, UpperCase{0x3C2, 0x3A3}, UpperCase{0x3C9, 0x3A9},
-        UpperCase{0x3AC, 0x386}, UpperCase{0x390, 0x390},                         // ΐ stays
+        UpperCase{0x3AC, 0x386}, UpperCase{0x390, 0x390},  // ΐ stays
         UpperCase{0x430, 0x410}, UpperCase{0x44F, 0x42F}, UpperCase{0x451, 0x401},
         UpperCase{0x45F, 0x40F}, UpperCase{0x491, 0x490}, UpperCase{0x4CF, 0x4C0},
         UpperCase{0x561, 0x531}, UpperCase{0x1E01, 0x1E00}, UpperCase{0xFF41, 0xFF21},
@@ -152,15 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ToUpper, KeepsTheLength) {
     EXPECT_EQ(toUpperUtf8("jo20aw"), "JO20AW");
-    EXPECT_EQ(toUpperUtf8("stra\xC3\x9F" "e"), "STRA\xC3\x9F" "E");
-    EXPECT_EQ(toUpperUtf8("\xC3\xBF"), "\xC5\xB8");                 // ÿ -> Ÿ
+    EXPECT_EQ(toUpperUtf8("stra\xC3\x9F"
+                          "e"),
+              "STRA\xC3\x9F"
+              "E");
+    EXPECT_EQ(toUpperUtf8("\xC3\xBF"), "\xC5\xB8");                                  // ÿ -> Ÿ
     EXPECT_EQ(toUpperUtf8("\xD0\xBC\xD0\xB8\xD1\x80"), "\xD0\x9C\xD0\x98\xD0\xA0");  // мир
     // A character whose upper case needs fewer bytes still counts as one.
     const std::string dotless = "\xC4\xB1x";
     EXPECT_EQ(toUpperUtf8(dotless), "IX");
     EXPECT_EQ(charCount(toUpperUtf8(dotless)), charCount(dotless));
     // Bytes that are not UTF-8 are kept, so nothing is lost.
-    EXPECT_EQ(toUpperUtf8("a\xFF" "b"), "A\xFF" "B");
+    EXPECT_EQ(toUpperUtf8("a\xFF"
+                          "b"),
+              "A\xFF"
+              "B");
     EXPECT_EQ(toUpper(U"a\u00DFz"), U"A\u00DFZ");
 }
 
@@ -251,16 +274,17 @@ TEST_P(Fields, ReadUntilTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fields,
-    ::testing::Values(
-        FieldsCase{"a,b\r\nc", {"a", "b", "c"}}, FieldsCase{"   lead", {"lead"}},
-        FieldsCase{"\"x, y\" junk,z", {"x, y", "z"}}, FieldsCase{"\"q\"\r\nnext", {"q", "next"}},
-        FieldsCase{"\"q\" tail\r\nnext\r\n", {"q", "next"}},
-        FieldsCase{"  \"unclosed, to the end", {"unclosed, to the end"}},
-        FieldsCase{"\"two\r\nlines\",x", {"two\r\nlines", "x"}},
-        FieldsCase{"a , b", {"a ", "b"}}, FieldsCase{",,", {"", ""}},
-        FieldsCase{"a,\r\nb", {"a", "", "b"}}, FieldsCase{"\r\n\r\n", {"", ""}},
-        FieldsCase{"1\n2,3\r4", {"1", "2", "3", "4"}}, FieldsCase{"\"\"", {""}},
-        FieldsCase{"\t x", {"\t x"}}, FieldsCase{"map.bmp\r\n 3 \r\n", {"map.bmp", "3 "}}));
+    ::testing::Values(FieldsCase{"a,b\r\nc", {"a", "b", "c"}}, FieldsCase{"   lead", {"lead"}},
+                      FieldsCase{"\"x, y\" junk,z", {"x, y", "z"}},
+                      FieldsCase{"\"q\"\r\nnext", {"q", "next"}},
+                      FieldsCase{"\"q\" tail\r\nnext\r\n", {"q", "next"}},
+                      FieldsCase{"  \"unclosed, to the end", {"unclosed, to the end"}},
+                      FieldsCase{"\"two\r\nlines\",x", {"two\r\nlines", "x"}},
+                      FieldsCase{"a , b", {"a ", "b"}}, FieldsCase{",,", {"", ""}},
+                      FieldsCase{"a,\r\nb", {"a", "", "b"}}, FieldsCase{"\r\n\r\n", {"", ""}},
+                      FieldsCase{"1\n2,3\r4", {"1", "2", "3", "4"}}, FieldsCase{"\"\"", {""}},
+                      FieldsCase{"\t x", {"\t x"}},
+                      FieldsCase{"map.bmp\r\n 3 \r\n", {"map.bmp", "3 "}}));
 
 TEST(TextStream, FieldThenLineTakesTheRestOfTheLine) {
     TextStream stream("12,rest, of line\r\nnext\r\n\"q\",after\r\nlast");

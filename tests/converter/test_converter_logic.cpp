@@ -16,9 +16,14 @@ TEST(LocatorLength, CountsCharactersWithoutOuterBlanks) {
         const char* text;
         bool enough;
     } cases[] = {
-        {"JO20", true},          {"JO20AW", true},   {"JO2", false},  {"  JO2 ", false},
-        {" JO20", true},         {"", false},        {"      ", false},
-        {"J O2", true},          // inner blanks count
+        {"JO20", true},
+        {"JO20AW", true},
+        {"JO2", false},
+        {"  JO2 ", false},
+        {" JO20", true},
+        {"", false},
+        {"      ", false},
+        {"J O2", true},                              // inner blanks count
         {"\xC3\x96\xC3\x96\xC3\x96\xC3\x96", true},  // four characters, eight bytes
         {"\xC3\x96\xC3\x96\xC3\x96", false},         // three characters, six bytes
     };
@@ -59,14 +64,24 @@ TEST(ParseDegrees, ReadsNumbersWithTheGivenSeparator) {
         const char* separator;
         float value;
     } cases[] = {
-        {"4.041", ".", 4.041f},     {" 4.041  ", ".", 4.041f}, {"-4.041", ".", -4.041f},
-        {"+4", ".", 4.0f},          {"50", ".", 50.0f},       {".5", ".", 0.5f},
-        {"5.", ".", 5.0f},          {"1e2", ".", 100.0f},     {"1E-2", ".", 0.01f},
-        {"-2.5e+1", ".", -25.0f},   {"4,041", ",", 4.041f},   {"-50,93", ",", -50.93f},
+        {"4.041", ".", 4.041f},
+        {" 4.041  ", ".", 4.041f},
+        {"-4.041", ".", -4.041f},
+        {"+4", ".", 4.0f},
+        {"50", ".", 50.0f},
+        {".5", ".", 0.5f},
+        {"5.", ".", 5.0f},
+        {"1e2", ".", 100.0f},
+        {"1E-2", ".", 0.01f},
+        {"-2.5e+1", ".", -25.0f},
+        {"4,041", ",", 4.041f},
+        {"-50,93", ",", -50.93f},
         {"9999999999", ".", 9999999999.0f},
-        {"1e-50", ".", 0.0f},       // below single range: zero
+        {"1e-50", ".", 0.0f},  // below single range: zero
         {"\t7\t", ".", 7.0f},
-        {"4\xD9\xAB" "5", "\xD9\xAB", 4.5f},  // a separator of more than one byte
+        {"4\xD9\xAB"
+         "5",
+         "\xD9\xAB", 4.5f},  // a separator of more than one byte
     };
     for (const auto& c : cases) {
         const std::optional<float> value = parseDegrees(c.text, c.separator);
@@ -81,10 +96,10 @@ TEST(ParseDegrees, RefusesEmptyAndMalformedTextAndHugeNumbers) {
         const char* text;
         const char* separator;
     } cases[] = {
-        {"", "."},      {"   ", "."},   {"abc", "."},  {"4.041", ","},  // point in a comma locale
-        {"4,041", "."}, {"4.0.1", "."}, {"1e", "."},   {"e5", "."},     {"--4", "."},
-        {"4 041", "."}, {"4-", "."},    {".", "."},    {"-", "."},      {"+", "."},
-        {"nan", "."},   {"inf", "."},   {"0x10", "."}, {"1e39", "."},   {"-1e39", "."},
+        {"", "."},       {"   ", "."},    {"abc", "."},     {"4.041", ","},  // point in a comma locale
+        {"4,041", "."},  {"4.0.1", "."},  {"1e", "."},      {"e5", "."},    {"--4", "."},
+        {"4 041", "."},  {"4-", "."},     {".", "."},       {"-", "."},     {"+", "."},
+        {"nan", "."},    {"inf", "."},    {"0x10", "."},    {"1e39", "."},  {"-1e39", "."},
         {"4.041E", "."}, {"4.041N", "."}, {"1,000.5", "."},
     };
     for (const auto& c : cases)
@@ -124,11 +139,11 @@ TEST(CoordinatesToLocator, EncodesTypedDegreesWithHemispheres) {
         {"4,041", "E", "50,93", "N", ",", "JO20AW"},
         {"-4.041", "E", "50.93", "N", ".", "IO70XW"},  // minus east is west
         {"4.041", "W", "50.93", "N", ".", "IO70XW"},
-        {"4.041", "e", "50.93", "N", ".", "IO70XW"},   // lower-case e counts as west
+        {"4.041", "e", "50.93", "N", ".", "IO70XW"},  // lower-case e counts as west
         {"4.041", "E", "50.93", "S", ".", "JD29AB"},
         {"74", "W", "40.7", "N", ".", "FN30AQ"},
-        {"0", "E", "90", "N", ".", ""},                // the north pole: the empty text
-        {"1e30", "E", "0", "N", ".", ""},              // no character can say it
+        {"0", "E", "90", "N", ".", ""},    // the north pole: the empty text
+        {"1e30", "E", "0", "N", ".", ""},  // no character can say it
         {"9999999999", "W", "0", "N", ".", ""},
     };
     for (const auto& c : cases) {
@@ -142,8 +157,7 @@ TEST(CoordinatesToLocator, NamesTheFirstBoxThatIsNotANumber) {
     EXPECT_EQ(coordinatesToLocator("", "E", "50.93", "N", ".").error, CoordinateError::Longitude);
     EXPECT_EQ(coordinatesToLocator("x", "E", "y", "N", ".").error, CoordinateError::Longitude);
     EXPECT_EQ(coordinatesToLocator("4.041", "E", "", "N", ".").error, CoordinateError::Latitude);
-    EXPECT_EQ(coordinatesToLocator("4.041", "E", "50.93", "N", ",").error,
-              CoordinateError::Longitude);
+    EXPECT_EQ(coordinatesToLocator("4.041", "E", "50.93", "N", ",").error, CoordinateError::Longitude);
     const CoordinatesResult r = coordinatesToLocator("4.041", "E", "5O.93", "N", ".");
     EXPECT_EQ(r.error, CoordinateError::Latitude);
     EXPECT_EQ(r.locator, "");

@@ -22,8 +22,8 @@ namespace tarvelo {
 namespace {
 
 const QString kDegreeZero = QStringLiteral("0\u00B0");
-const QString kTooShort = QStringLiteral(
-    "A Maidenhead locator needs at least 4 characters. Examples: JO20, FN10, JO20AW...");
+const QString kTooShort =
+    QStringLiteral("A Maidenhead locator needs at least 4 characters. Examples: JO20, FN10, JO20AW...");
 
 class ConverterWindow : public ::testing::Test {
 protected:
@@ -109,13 +109,13 @@ TEST_F(ConverterWindow, OpensWithItsControlsInTheirInitialState) {
 
     // Every control can be found by its name.
     const std::pair<const char*, QWidget*> named[] = {
-        {"Frame3", dlg->Frame3},     {"Frame5", dlg->Frame5},     {"Frame6", dlg->Frame6},
-        {"Label1", dlg->Label1},     {"Text1", dlg->Text1},       {"Command6", dlg->Command6},
-        {"Label2", dlg->Label2},     {"Label4", dlg->Label4},     {"Label3", dlg->Label3},
+        {"Frame3", dlg->Frame3},     {"Frame5", dlg->Frame5},       {"Frame6", dlg->Frame6},
+        {"Label1", dlg->Label1},     {"Text1", dlg->Text1},         {"Command6", dlg->Command6},
+        {"Label2", dlg->Label2},     {"Label4", dlg->Label4},       {"Label3", dlg->Label3},
         {"Label5", dlg->Label5},     {"Command10", dlg->Command10}, {"Frame4", dlg->Frame4},
-        {"Label16", dlg->Label16},   {"Text2", dlg->Text2},       {"Combo3", dlg->Combo3},
-        {"Label17", dlg->Label17},   {"Text3", dlg->Text3},       {"Combo4", dlg->Combo4},
-        {"Command7", dlg->Command7}, {"Label18", dlg->Label18},   {"Label19", dlg->Label19},
+        {"Label16", dlg->Label16},   {"Text2", dlg->Text2},         {"Combo3", dlg->Combo3},
+        {"Label17", dlg->Label17},   {"Text3", dlg->Text3},         {"Combo4", dlg->Combo4},
+        {"Command7", dlg->Command7}, {"Label18", dlg->Label18},     {"Label19", dlg->Label19},
         {"Command9", dlg->Command9}, {"Command2", dlg->Command2},
     };
     for (const auto& [name, widget] : named)
@@ -123,8 +123,8 @@ TEST_F(ConverterWindow, OpensWithItsControlsInTheirInitialState) {
 }
 
 TEST_F(ConverterWindow, TabVisitsTheControlsInOrder) {
-    const QWidget* order[] = {dlg->Text1,  dlg->Command6, dlg->Command10, dlg->Text2,
-                              dlg->Combo3, dlg->Text3,    dlg->Combo4,    dlg->Command7,
+    const QWidget* order[] = {dlg->Text1,    dlg->Command6, dlg->Command10, dlg->Text2,
+                              dlg->Combo3,   dlg->Text3,    dlg->Combo4,    dlg->Command7,
                               dlg->Command9, dlg->Command2, dlg->Text1};
     ASSERT_EQ(focusedControl(), order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -167,7 +167,8 @@ TEST_F(ConverterWindow, OkButtonConvertsTheLocator) {
 TEST_F(ConverterWindow, LocatorIsUpperCasedWhenTheFocusLeaves) {
     QTest::keyClicks(dlg->Text1, "jo20");
     // a-umlaut, typed on a keyboard that has it: one character either way.
-    QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QString::fromUtf8("\xC3\xA4"));
+    QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier,
+                     QString::fromUtf8("\xC3\xA4"));
     QApplication::sendEvent(dlg->Text1, &umlaut);
     QTest::keyClicks(dlg->Text1, "w");
     EXPECT_EQ(dlg->Text1->text(), QString::fromUtf8("jo20\xC3\xA4w"));
@@ -221,9 +222,9 @@ TEST_F(ConverterWindow, HemisphereBoxesDecideTheSigns) {
         {"4.041", "E", "50.93", "N", "JO20AW"},
         {"-4.041", "E", "50.93", "N", "IO70XW"},  // minus east: west
         {"4.041", "W", "50.93", "N", "IO70XW"},
-        {"4.041", "e", "50.93", "N", "IO70XW"},   // typed lower-case e: west
+        {"4.041", "e", "50.93", "N", "IO70XW"},  // typed lower-case e: west
         {"4.041", "E", "50.93", "S", "JD29AB"},
-        {"0", "E", "90", "N", ""},                // north pole: the empty text
+        {"0", "E", "90", "N", ""},  // north pole: the empty text
         {"1e30", "E", "0", "N", ""},
     };
     for (const auto& c : cases) {
@@ -277,10 +278,14 @@ TEST_F(ConverterWindow, CoordinatesThatAreNotNumbersAreRefused) {
         const char* text;
         QLineEdit* LocatorConverter::*box;
     } cases[] = {
-        {"", "50.93", "The longitude must be a number of degrees. Example: 4.041", &LocatorConverter::Text2},
-        {"4.041", "", "The latitude must be a number of degrees. Example: 50.93", &LocatorConverter::Text3},
-        {"four", "50.93", "The longitude must be a number of degrees. Example: 4.041", &LocatorConverter::Text2},
-        {"4.041", "1e99", "The latitude must be a number of degrees. Example: 50.93", &LocatorConverter::Text3},
+        {"", "50.93", "The longitude must be a number of degrees. Example: 4.041",
+         &LocatorConverter::Text2},
+        {"4.041", "", "The latitude must be a number of degrees. Example: 50.93",
+         &LocatorConverter::Text3},
+        {"four", "50.93", "The longitude must be a number of degrees. Example: 4.041",
+         &LocatorConverter::Text2},
+        {"4.041", "1e99", "The latitude must be a number of degrees. Example: 50.93",
+         &LocatorConverter::Text3},
     };
     for (const auto& c : cases) {
         services.messages.clear();
@@ -325,8 +330,7 @@ TEST_F(ConverterWindow, CopiesTheLabelledResults) {
     QTest::mouseClick(dlg->Command10, Qt::LeftButton);
     EXPECT_EQ(services.clipboardClears, 1);
     EXPECT_TRUE(services.clipboardHasText);
-    EXPECT_EQ(services.clipboardText,
-              "Locator:JO20AW\r\nLongitude:4.041667E\r\nLatitude:50.9375N\r\n");
+    EXPECT_EQ(services.clipboardText, "Locator:JO20AW\r\nLongitude:4.041667E\r\nLatitude:50.9375N\r\n");
 
     typeInto(dlg->Text2, "4.041");
     typeInto(dlg->Text3, "50.93");
@@ -341,8 +345,7 @@ TEST_F(ConverterWindow, CopiesTheLabelledResults) {
     EXPECT_EQ(services.clipboardText, "Longitude: -7,5\r\nLatitude:50.93\r\nLocator:JO20AW\r\n");
     typeInto(dlg->Text1, "fn10");
     QTest::mouseClick(dlg->Command10, Qt::LeftButton);
-    EXPECT_EQ(services.clipboardText,
-              "Locator:FN10\r\nLongitude:4.041667E\r\nLatitude:50.9375N\r\n");
+    EXPECT_EQ(services.clipboardText, "Locator:FN10\r\nLongitude:4.041667E\r\nLatitude:50.9375N\r\n");
 }
 
 TEST_F(ConverterWindow, CopiesBeforeAnyConversion) {

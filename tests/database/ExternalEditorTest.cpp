@@ -41,9 +41,9 @@ TEST_F(ExternalEditor, PlainTextDefaultOpensTheFileWithTheDesktopsEditor) {
 TEST_F(ExternalEditor, WithoutADesktopHandlerTheFirstInstalledTextEditorIsTheDefault) {
     struct Case {
         const char* name;
-        bool opener;                // xdg-open is installed
-        const char* handler;        // the desktop's entry for text files
-        QStringList editors;        // desktop text editors installed
+        bool opener;          // xdg-open is installed
+        const char* handler;  // the desktop's entry for text files
+        QStringList editors;  // desktop text editors installed
         const char* expected;
     };
     const Case cases[] = {
@@ -56,9 +56,13 @@ TEST_F(ExternalEditor, WithoutADesktopHandlerTheFirstInstalledTextEditorIsTheDef
         services.programsOnPath.clear();
         services.desktopHandlers.clear();
         services.started.clear();
-        if (c.opener) services.programsOnPath.insert(QStringLiteral("xdg-open"), QStringLiteral("/usr/bin/xdg-open"));
-        if (*c.handler) services.desktopHandlers.insert(QStringLiteral("text/plain"), QString::fromUtf8(c.handler));
-        for (const QString& editor : c.editors) services.programsOnPath.insert(editor, "/usr/bin/" + editor);
+        if (c.opener)
+            services.programsOnPath.insert(QStringLiteral("xdg-open"),
+                                           QStringLiteral("/usr/bin/xdg-open"));
+        if (*c.handler)
+            services.desktopHandlers.insert(QStringLiteral("text/plain"), QString::fromUtf8(c.handler));
+        for (const QString& editor : c.editors)
+            services.programsOnPath.insert(editor, "/usr/bin/" + editor);
         ctx.values.EditorKind = 1;
         ctx.values.EditorName.clear();
         StartExtEditor(ctx, nullptr);
@@ -171,7 +175,8 @@ TEST_F(ExternalEditor, AnEditorThatCannotBeStartedIsReported) {
     EXPECT_TRUE(services.started.isEmpty());
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].title, QStringLiteral("Error nr: 53"));
-    EXPECT_TRUE(services.messages[0].text.startsWith(QStringLiteral("Could not find editor/wordprocessor '   '!")));
+    EXPECT_TRUE(services.messages[0].text.startsWith(
+        QStringLiteral("Could not find editor/wordprocessor '   '!")));
 }
 
 }  // namespace

@@ -74,12 +74,13 @@ TEST_F(AddPrefixDialog, ControlsCaptionsAndLimits) {
         const char* caption;
         const char* tip;
     };
-    const Button buttons[] = {{"Command1", "Add ", "Add entered Prefix to DXCC database"},
-                              {"Command4", "Edit", "Start external editor"},
-                              {"Command3", "Help", ""},
-                              {"Command2", "Exit", ""},
-                              {"Command5", "Update from cty.dat...",
-                               "Refresh the database from a newer cty.dat, keeping the prefixes you added"}};
+    const Button buttons[] = {
+        {"Command1", "Add ", "Add entered Prefix to DXCC database"},
+        {"Command4", "Edit", "Start external editor"},
+        {"Command3", "Help", ""},
+        {"Command2", "Exit", ""},
+        {"Command5", "Update from cty.dat...",
+         "Refresh the database from a newer cty.dat, keeping the prefixes you added"}};
     for (const Button& b : buttons) {
         auto* button = form->findChild<QPushButton*>(QString::fromLatin1(b.name));
         ASSERT_NE(button, nullptr) << b.name;
@@ -254,7 +255,10 @@ TEST_F(AddPrefixDialog, ANewRecordNeverJoinsAnUnendedLastLine) {
 TEST_F(AddPrefixDialog, ACharacterTheFileCannotHoldIsRefused) {
     const QByteArray before(" 0000 OH0               OH0    15  \xC5LAND \r\n");  // Windows-1252
     writeDatabase(before);
-    fill("SP", "\xC5\x81\xC3\x93" "D\xC5\xB9", "15");  // ŁÓDŹ
+    fill("SP",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "15");  // ŁÓDŹ
     form->Command1->click();
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[1].text,
@@ -330,8 +334,9 @@ TEST_F(AddPrefixDialog, TheMainWindowOpensTheDialogModal) {
 // The update button refreshes the database from the chosen cty.dat and keeps
 // what the user added; the chosen file becomes the program's cty.dat.
 TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
-    writeDatabase(" CTY  3A                3A     14  MONACO \r\n"
-                  " 0000 3A9XYZ            3A     14  MY CLUB \r\n");
+    writeDatabase(
+        " CTY  3A                3A     14  MONACO \r\n"
+        " 0000 3A9XYZ            3A     14  MY CLUB \r\n");
     const QString chosen = QDir(dir.path()).filePath(QStringLiteral("new cty.dat"));
     {
         QFile file(chosen);
@@ -343,15 +348,18 @@ TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
     ASSERT_EQ(services.fileChooserStarts.size(), 1);
     const QString installed = QStringLiteral("/usr/share/hamradio-files/cty.dat");
     EXPECT_EQ(services.fileChooserStarts[0], QFile::exists(installed) ? installed : dir.path());
-    EXPECT_EQ(database(), " CTY  3A                3A     14  MONACO \r\n"
-                          " CTY  3A0               3A     15  MONACO \r\n"
-                          " 0000 3A9XYZ            3A     14  MY CLUB \r\n");
+    EXPECT_EQ(database(),
+              " CTY  3A                3A     14  MONACO \r\n"
+              " CTY  3A0               3A     15  MONACO \r\n"
+              " 0000 3A9XYZ            3A     14  MY CLUB \r\n");
     QFile cty(QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
     ASSERT_TRUE(cty.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cty.readAll().startsWith("Monaco:"));
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
-              QStringLiteral("The database now holds the 2 prefixes of the new cty.dat and the 1 lines you had added."));
+    EXPECT_EQ(
+        services.messages[0].text,
+        QStringLiteral(
+            "The database now holds the 2 prefixes of the new cty.dat and the 1 lines you had added."));
 
     // A damaged file is refused with its reason; the database stays as it is.
     {
@@ -363,7 +371,8 @@ TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
     form->Command5->click();
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 13"));
-    EXPECT_TRUE(services.messages[1].text.contains(QStringLiteral("entry 1: the prefix list is not ended by ';'")));
+    EXPECT_TRUE(services.messages[1].text.contains(
+        QStringLiteral("entry 1: the prefix list is not ended by ';'")));
     EXPECT_EQ(database(), before);
 
     // Cancelling the chooser changes nothing.

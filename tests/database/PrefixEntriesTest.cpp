@@ -23,7 +23,10 @@ TEST(PrefixEntries, CompletedOrRefused) {
         {{"PA", "", "", "Netherlands"}, {"PA", "      ", "  ", "Netherlands"}, std::nullopt, false},
         {{"DL", "DL", "5", ""}, {"DL", "DL", "5", ""}, std::nullopt, false},
         {{"DL", "DL", "  ", "X"}, {"DL", "DL", "  ", "X"}, std::nullopt, false},
-        {{"DL", "DL", "ÅÅ", "X"}, {"DL", "DL", "ÅÅ", "X"}, std::nullopt, false},  // characters, not bytes
+        {{"DL", "DL", "ÅÅ", "X"},
+         {"DL", "DL", "ÅÅ", "X"},
+         std::nullopt,
+         false},  // characters, not bytes
         {{"PA", "", "140", "Netherlands"}, {"PA", "", "140", "Netherlands"}, kZoneTooLong, false},
         // The zone is checked first; its blanks are put in at once.
         {{"", "", "140", "X"}, {"", "", "140", "X"}, kZoneTooLong, false},

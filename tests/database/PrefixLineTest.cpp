@@ -17,15 +17,12 @@ TEST(PrefixLine, FixedColumnsUpperCaseAndPadding) {
         const char* line;
     };
     const Case cases[] = {
-        {"PA", "PA", "14", "NETHERLANDS",
-         " 0000 PA                PA     14  NETHERLANDS "},
-        {"pa", "      ", "14", "Netherlands",
-         " 0000 PA                       14  NETHERLANDS "},
+        {"PA", "PA", "14", "NETHERLANDS", " 0000 PA                PA     14  NETHERLANDS "},
+        {"pa", "      ", "14", "Netherlands", " 0000 PA                       14  NETHERLANDS "},
         {"DL", "DL", "5", "", " 0000 DL                DL     5    "},
         {"X", "", "", "", " 0000 X                             "},
         // Longer values stay whole and shift what follows.
-        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFG", "140", "Z",
-         " 0000 ABCDEFGHIJKLMNOPQRS ABCDEFG 140  Z "},
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFG", "140", "Z", " 0000 ABCDEFGHIJKLMNOPQRS ABCDEFG 140  Z "},
         // Widths count characters, not bytes; upper case keeps the length.
         {"öz", "ß", "01", "Åland", " 0000 ÖZ                ß      01  ÅLAND "},
     };

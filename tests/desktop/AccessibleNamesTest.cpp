@@ -66,7 +66,8 @@ QStringList unnamedControls(QWidget* window) {
         const bool ownCaption = button && QString(button->text()).remove(QLatin1Char('&')) == name;
         if (name.isEmpty() || (!ownCaption && !frame.isEmpty() && name == frame))
             unnamed << QStringLiteral("%1 (%2) \"%3\"")
-                           .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), name);
+                           .arg(widget->objectName(),
+                                QString::fromLatin1(widget->metaObject()->className()), name);
     }
     return unnamed;
 }
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Form2", [](AppContext& ctx) -> QWidget* { return new Form2(ctx); }},
         WindowCase{"Form4", [](AppContext& ctx) -> QWidget* { return new Form4(ctx); }},
         WindowCase{"Form5", [](AppContext& ctx) -> QWidget* { return new Form5(ctx); }},
-        WindowCase{"LocatorConverter", [](AppContext& ctx) -> QWidget* { return new LocatorConverter(ctx); }},
+        WindowCase{"LocatorConverter",
+                   [](AppContext& ctx) -> QWidget* { return new LocatorConverter(ctx); }},
         WindowCase{"NoteIt", [](AppContext& ctx) -> QWidget* { return new NoteIt(ctx); }},
         WindowCase{"Help", [](AppContext& ctx) -> QWidget* { return new Help(ctx); }},
         WindowCase{"frmAbout", [](AppContext& ctx) -> QWidget* { return new frmAbout(ctx); }}),

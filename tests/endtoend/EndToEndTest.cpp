@@ -100,9 +100,9 @@ protected:
     // The clipboard as another program reads it.
     static QByteArray clipboard(const char* target = "UTF8_STRING") {
         QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                              QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                              QString::fromLatin1(target)});
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                     QStringLiteral("-t"), QString::fromLatin1(target)});
         if (!xclip.waitForFinished(10000)) {
             xclip.kill();
             xclip.waitForFinished();
@@ -157,7 +157,8 @@ TEST_F(HiddenLookup, NonAsciiTextReachesUtf8AndLatin1Readers) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(clipboard(), shown(kSp));
     EXPECT_EQ(clipboard("STRING"), QByteArray());
-    EXPECT_FALSE(QString::fromLatin1(clipboard("TARGETS")).split('\n').contains(QStringLiteral("STRING")));
+    EXPECT_FALSE(
+        QString::fromLatin1(clipboard("TARGETS")).split('\n').contains(QStringLiteral("STRING")));
 }
 
 TEST_F(HiddenLookup, WithoutADisplayTheAnswerIsOnStandardOutputOnly) {
@@ -181,7 +182,8 @@ TEST_F(HiddenLookup, WithoutADisplayTheAnswerIsOnStandardOutputOnly) {
     const Finished missing = tarvelo({QStringLiteral("PA"), QStringLiteral("/H1")}, false);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, QByteArray("/H1 not found!"));
-    EXPECT_TRUE(missing.err.contains("Error nr: 53: Error when opening database file.")) << missing.err.constData();
+    EXPECT_TRUE(missing.err.contains("Error nr: 53: Error when opening database file."))
+        << missing.err.constData();
 }
 
 TEST_F(HiddenLookup, ALongResultIsCutAndTheCutIsReported) {
@@ -205,13 +207,15 @@ TEST_F(HiddenLookup, WithADisplayMessagesAreMessageBoxes) {
     QFile::remove(program.filePath(QStringLiteral("country.txt")));
     QProcess lookup;
     lookup.setProcessEnvironment(environment);
-    lookup.start(program.filePath(QStringLiteral("tarvelo")), {QStringLiteral("PA"), QStringLiteral("/H1")});
+    lookup.start(program.filePath(QStringLiteral("tarvelo")),
+                 {QStringLiteral("PA"), QStringLiteral("/H1")});
     ASSERT_TRUE(lookup.waitForStarted());
     // The box waits for its OK; press it as a user would.
     const QString box = waitForWindow(QStringLiteral("^Error nr: 53$"));
     EXPECT_FALSE(box.isEmpty()) << "no message box titled \"Error nr: 53\"";
     if (!box.isEmpty()) {
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     }
     if (!lookup.waitForFinished(20000)) lookup.kill();
@@ -225,7 +229,8 @@ TEST_F(HiddenLookup, WithoutTheSwitchTheWindowProgramTakesOver) {
         GTEST_SKIP() << "xdotool is not installed";
     QProcess window;
     window.setProcessEnvironment(environment);
-    window.start(program.filePath(QStringLiteral("tarvelo")), {QStringLiteral("PA"), QStringLiteral("/x1")});
+    window.start(program.filePath(QStringLiteral("tarvelo")),
+                 {QStringLiteral("PA"), QStringLiteral("/x1")});
     ASSERT_TRUE(window.waitForStarted());
     // The launcher hands over to the window program in its own process.
     EXPECT_FALSE(waitForWindow(QStringLiteral("^Tarvelo 3[.]1[.]1$"), window.processId()).isEmpty())
@@ -233,7 +238,8 @@ TEST_F(HiddenLookup, WithoutTheSwitchTheWindowProgramTakesOver) {
     window.terminate();
     if (!window.waitForFinished(20000)) window.kill();
     window.waitForFinished();
-    EXPECT_EQ(window.readAllStandardOutput(), QByteArray());  // a visible lookup answers in the window only
+    EXPECT_EQ(window.readAllStandardOutput(),
+              QByteArray());  // a visible lookup answers in the window only
 }
 
 // --call: the country of a full call sign from the shipped cty.dat, and the
@@ -248,7 +254,9 @@ protected:
                                 program.filePath(QStringLiteral("cty.dat"))));
         writeDatabase(kDl + "\r\n" + kClub + "\r\n");
     }
-    static QStringList call(const char* text) { return {QStringLiteral("--call"), QString::fromUtf8(text)}; }
+    static QStringList call(const char* text) {
+        return {QStringLiteral("--call"), QString::fromUtf8(text)};
+    }
     const std::string kClub = record("DL0XYZ", "DL", "14", "MY CLUB STATION");
 };
 
@@ -271,8 +279,9 @@ TEST_F(CallLookup, TheCountryIsOnTheClipboardAfterTheProgramEnded) {
 }
 
 TEST_F(CallLookup, NothingFoundAndFileErrorsHaveTheirStatus) {
-    for (const std::string& text : {std::string("DL1ABC/MM"), std::string("////"), std::string(1000, 'Q'),
-                                    std::string("\xC3\xA4\xC3\xB6/\xE2\x82\xAC")}) {
+    for (const std::string& text :
+         {std::string("DL1ABC/MM"), std::string("////"), std::string(1000, 'Q'),
+          std::string("\xC3\xA4\xC3\xB6/\xE2\x82\xAC")}) {
         const Finished run = tarvelo(call(text.c_str()));
         EXPECT_EQ(run.exitCode, 1) << text;
         EXPECT_EQ(run.out, QByteArray("--call not found!")) << text;
@@ -296,7 +305,8 @@ TEST_F(CallLookup, NothingFoundAndFileErrorsHaveTheirStatus) {
     damaged.close();
     const Finished truncated = tarvelo(call("DL1ABC"), false);
     EXPECT_EQ(truncated.exitCode, 2);
-    EXPECT_TRUE(truncated.err.contains("the country file is damaged: entry 1")) << truncated.err.constData();
+    EXPECT_TRUE(truncated.err.contains("the country file is damaged: entry 1"))
+        << truncated.err.constData();
 
     const Finished usage = tarvelo({QStringLiteral("--call")}, false);
     EXPECT_EQ(usage.exitCode, 2);

@@ -36,17 +36,17 @@ const EncodeCase kEncodeCases[] = {
     {-99.88627624511719f, 42.00000762939453f, "NN92WA"},
     {-82.33332824707031f, 50.16425704956055f, "NO10ED"},
     {180, -90, "AA00AA"},
-    {-180, -90, "SA00AA"},   // first letter S is returned as it is
+    {-180, -90, "SA00AA"},  // first letter S is returned as it is
     {-180, 0, "SJ00AA"},
-    {0, 90, ""},             // the north pole: second letter S
+    {0, 90, ""},  // the north pole: second letter S
     {0, 99.99f, ""},
-    {0, 100, "JT00AA"},      // beyond S the letters come back
-    {181, 0, "@J90MA"},      // just west of 180 W
-    {0, -91, "J@09AA"},      // just south of the south pole
-    {840, 0, " J00AA"},      // lowest code written: the blank
-    {841, 0, ""},            // code 31 would follow: not a text character
-    {-1040, 0, "~J00AA"},    // highest code written: the tilde
-    {-1060, 0, ""},          // code 127
+    {0, 100, "JT00AA"},    // beyond S the letters come back
+    {181, 0, "@J90MA"},    // just west of 180 W
+    {0, -91, "J@09AA"},    // just south of the south pole
+    {840, 0, " J00AA"},    // lowest code written: the blank
+    {841, 0, ""},          // code 31 would follow: not a text character
+    {-1040, 0, "~J00AA"},  // highest code written: the tilde
+    {-1060, 0, ""},        // code 127
     {0, -420, "J 00AA"},
     {0, -430, ""},
 };
@@ -121,8 +121,14 @@ TEST(CompleteLocator, AppendsOnlyToFourAndFiveCharacters) {
         {"", ""},
         {"JO20AWX", "JO20AWX"},
         {"jo20", "jo20LL"},
-        {"J\xC3\x96" "20", "J\xC3\x96" "20LL"},  // four characters, five bytes
-        {"J\xC3\x96" "2", "J\xC3\x96" "2"},      // three characters, four bytes
+        {"J\xC3\x96"
+         "20",
+         "J\xC3\x96"
+         "20LL"},  // four characters, five bytes
+        {"J\xC3\x96"
+         "2",
+         "J\xC3\x96"
+         "2"},  // three characters, four bytes
     };
     for (const auto& c : cases) EXPECT_EQ(CompleteLocator(c.text), c.expected) << c.text;
 }
@@ -132,9 +138,8 @@ TEST(CheckLocator, FoldsTheCaseOfAcceptedLocators) {
         const char* text;
         const char* folded;
     } cases[] = {
-        {"JO20AW", "JO20aw"}, {"jo20AW", "JO20aw"}, {"jo20aw", "JO20aw"},
-        {"Jo20aW", "JO20aw"}, {"AA00AA", "AA00aa"}, {"RR99XX", "RR99xx"},
-        {"rr99xx", "RR99xx"},
+        {"JO20AW", "JO20aw"}, {"jo20AW", "JO20aw"}, {"jo20aw", "JO20aw"}, {"Jo20aW", "JO20aw"},
+        {"AA00AA", "AA00aa"}, {"RR99XX", "RR99xx"}, {"rr99xx", "RR99xx"},
     };
     for (const auto& c : cases) {
         const auto folded = CheckLocator(c.text);
@@ -145,16 +150,28 @@ TEST(CheckLocator, FoldsTheCaseOfAcceptedLocators) {
 
 TEST(CheckLocator, RejectsCharactersOutOfRangeAndWrongLengths) {
     const char* rejected[] = {
-        "SA00AA", "AS00AA", "JO2AAW", "JO20AY", "JO20YA", "JO20AWX", "JO20A", "JO20", "",
-        "sa00aa",             // lower-case s folds to S: beyond R
-        "@O20AW", "[O20AW",   // just outside A..R
-        "{O20AW",             // folds to "[": not a letter
-        "JO/0AW", "JO2:AW",   // just outside 0..9
-        "JO20`W", "JO20!W",   // folding does not make a letter of these
+        "SA00AA",
+        "AS00AA",
+        "JO2AAW",
+        "JO20AY",
+        "JO20YA",
+        "JO20AWX",
+        "JO20A",
+        "JO20",
+        "",
+        "sa00aa",  // lower-case s folds to S: beyond R
+        "@O20AW",
+        "[O20AW",  // just outside A..R
+        "{O20AW",  // folds to "[": not a letter
+        "JO/0AW",
+        "JO2:AW",  // just outside 0..9
+        "JO20`W",
+        "JO20!W",  // folding does not make a letter of these
         "JO 0AW",
-        "J\xC3\x96" "20AW",   // a letter outside A..R
-        "JO20A\xC3\xA9",      // e acute as subsquare letter
-        "JO20A\xE9",          // the same in Windows-1252
+        "J\xC3\x96"
+        "20AW",           // a letter outside A..R
+        "JO20A\xC3\xA9",  // e acute as subsquare letter
+        "JO20A\xE9",      // the same in Windows-1252
     };
     for (const char* text : rejected) EXPECT_FALSE(CheckLocator(text).has_value()) << text;
 }
@@ -237,7 +254,7 @@ const Maiden2WorldCase kMaiden2WorldCases[] = {
     {"FN10", ".", "77.04166W", "40.47917N"},
     {"QF56OD", ".", "151.2083E", "33.85417S"},
     {"IO91WM", ".", "0.125W", "51.52083N"},
-    {"ZZ99ZZ", ".", "340.125E", "170.0625N"},  // validates nothing
+    {"ZZ99ZZ", ".", "340.125E", "170.0625N"},    // validates nothing
     {"JO20AWQQ", ".", "4.041667E", "50.9375N"},  // characters after the sixth ignored
     {"JO20AW", ",", "4,041667E", "50,9375N"},
     {"IO91WM", ",", "0,125W", "51,52083N"},
@@ -246,7 +263,9 @@ const Maiden2WorldCase kMaiden2WorldCases[] = {
     {"II99XX", ".", "0.04166667W", "0.02083333S"},
     {"II99XX", ",", "0,04166667W", "0,02083333S"},
     // Character codes are code points: o-umlaut upper-cases to code 214.
-    {"J\xC3\xB6" "20AW", ".", "4.041667E", "1400.938N"},
+    {"J\xC3\xB6"
+     "20AW",
+     ".", "4.041667E", "1400.938N"},
 };
 
 TEST(Maiden2World, WritesMagnitudesWithHemisphereLetters) {
@@ -273,8 +292,7 @@ TEST(Maiden2World, AgreesWithDecodeLocator) {
         const WorldTexts t = Maiden2World(loc, ".");
         const float east = -p.longitude;
         EXPECT_EQ(t.WorldLonText, localeText(std::fabs(east), ".") + (east >= 0 ? "E" : "W")) << loc;
-        EXPECT_EQ(t.WorldLatText,
-                  localeText(std::fabs(p.latitude), ".") + (p.latitude >= 0 ? "N" : "S"))
+        EXPECT_EQ(t.WorldLatText, localeText(std::fabs(p.latitude), ".") + (p.latitude >= 0 ? "N" : "S"))
             << loc;
     }
 }

@@ -28,8 +28,8 @@ const DistanceCase kDistanceCases[] = {
     {"JO20AW", "QF56OD", " 16747", "-151.2083", "-33.85417", " 67"},
     {"IO91WM", "JO20AW", " 297", "-4.041667", " 50.9375", " 100"},
     {"JO20AW", "JO20AW", " 0", "-4.041667", " 50.9375", " 0"},
-    {"JO20AW", "AD29AB", " 20000", " 175.9583", "-50.9375", " 0"},  // the antipode
-    {"JO20", "JO20LL", " 0", "-4.958333", " 50.47917", " 0"},        // the same point
+    {"JO20AW", "AD29AB", " 20000", " 175.9583", "-50.9375", " 0"},    // the antipode
+    {"JO20", "JO20LL", " 0", "-4.958333", " 50.47917", " 0"},         // the same point
     {"jo20aw", "fn20XR", " 5861", " 74.04166", " 40.72917", " 291"},  // case folded
     {"JO20AW", "JO29AW", " 1000", "-4.041667", " 59.9375", " 0"},     // due north
     {"JO20AW", "JO19XX", " 1004", "-3.958333", " 59.97917", " 359"},  // just west of north
@@ -49,9 +49,12 @@ TEST(CalcDistAzimuth, GivesTheFourTextsOfKnownPairs) {
 
 std::string locatorOf(int column, int row) {
     const char* subs = "abcdefghijklmnopqrstuvwx";
-    return {static_cast<char>('A' + column / 240), static_cast<char>('A' + row / 240),
-            static_cast<char>('0' + column % 240 / 24), static_cast<char>('0' + row % 240 / 24),
-            subs[column % 24], subs[row % 24]};
+    return {static_cast<char>('A' + column / 240),
+            static_cast<char>('A' + row / 240),
+            static_cast<char>('0' + column % 240 / 24),
+            static_cast<char>('0' + row % 240 / 24),
+            subs[column % 24],
+            subs[row % 24]};
 }
 
 // Every row of subsquares, from pole to pole: a locator is 0 km from itself
@@ -86,7 +89,7 @@ TEST(RelationOf, TellsCoincidingAndAntipodalSubsquares) {
         {"JO20aw", "AD29ac", PointRelation::General},    // one row off
         {"JO20aw", "AD29bb", PointRelation::General},    // one column off
         {"JO20aw", "JO20ax", PointRelation::General},
-        {"JO20aw", "JO20", PointRelation::General},      // not a folded locator
+        {"JO20aw", "JO20", PointRelation::General},  // not a folded locator
     };
     for (const auto& c : cases)
         EXPECT_EQ(RelationOf(c.home, c.target), c.relation) << c.home << " " << c.target;
@@ -134,9 +137,8 @@ TEST(DistanceText, RoundsToTenthsThenDropsTheFraction) {
         float km;
         const char* text;
     } cases[] = {
-        {123.96f, " 124"}, {123.94f, " 123"},
-        {123.95f, " 123"},  // 123.95 is held as 123.949997
-        {123.951f, " 124"}, {0.0f, " 0"},    {0.04f, " 0"},
+        {123.96f, " 124"},  {123.94f, " 123"},    {123.95f, " 123"},  // 123.95 is held as 123.949997
+        {123.951f, " 124"}, {0.0f, " 0"},         {0.04f, " 0"},
         {0.96f, " 1"},      {20000.4f, " 20000"}, {5860.96f, " 5861"},
     };
     for (const auto& c : cases) EXPECT_EQ(DistanceText(c.km), c.text) << c.km;
@@ -215,8 +217,8 @@ TEST(LongPath, AzimuthWrapsIntoZeroTo360) {
         float shortAz;
         float longAz;
     } cases[] = {
-        {0.0f, 180.0f}, {180.0f, 0.0f}, {179.99997f, 359.99997f}, {179.99999f, 0.0f}, {359.99997f, 179.99997f},
-        {291.5f, 111.5f},
+        {0.0f, 180.0f},     {180.0f, 0.0f},           {179.99997f, 359.99997f},
+        {179.99999f, 0.0f}, {359.99997f, 179.99997f}, {291.5f, 111.5f},
     };
     for (const auto& c : cases) {
         const float az = LongPath({1000.0f, c.shortAz}).azimuth;
@@ -232,13 +234,13 @@ TEST(RoundDecimals, RoundsHalvesUpward) {
         short decimals;
         double expected;
     } cases[] = {
-        {2.5, 0, 3},      {-2.5, 0, -2},    {123.45678, 2, 123.46}, {123.454, 2, 123.45},
-        {-123.456, 2, -123.46}, {0.0, 3, 0.0}, {1234.5, -2, 1200},  {1250, -2, 1300},
-        {-0.5, 0, 0},     {4.041667, 4, 4.0417},
+        {2.5, 0, 3},           {-2.5, 0, -2},          {123.45678, 2, 123.46},
+        {123.454, 2, 123.45},  {-123.456, 2, -123.46}, {0.0, 3, 0.0},
+        {1234.5, -2, 1200},    {1250, -2, 1300},       {-0.5, 0, 0},
+        {4.041667, 4, 4.0417},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(RoundDecimals(c.value, c.decimals), c.expected)
-            << c.value << " " << c.decimals;
+        EXPECT_DOUBLE_EQ(RoundDecimals(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
 }
 
 TEST(RoundDecimals, HugeAndNonFiniteValuesStayDefined) {

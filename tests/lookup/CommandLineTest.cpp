@@ -20,13 +20,13 @@ TEST(CommandLine, SearchTextSwitchAndMethod) {
         bool hidden;
     };
     const Case cases[] = {
-        {"PA /H1", "/H1", "PA ", 1, true},          // the blank stays in the search text
-        {"pa /h1", "/H1", "pa ", 1, true},          // switch upper-cased, search text not
+        {"PA /H1", "/H1", "PA ", 1, true},  // the blank stays in the search text
+        {"pa /h1", "/H1", "pa ", 1, true},  // switch upper-cased, search text not
         {"PA /H4", "/H4", "PA ", 4, true},
         {"PA /x2", "/X2", "PA ", 2, false},
         {"PA", "", "PA", 0, false},
         {"/H2", "/H2", "", 2, true},
-        {"VP2/M /H1", "/M ", "VP2", 0, false},      // the first slash decides
+        {"VP2/M /H1", "/M ", "VP2", 0, false},  // the first slash decides
         {"PA /H1 /X2", "/H1", "PA ", 1, true},
         {"PA /H12", "/H1", "PA ", 1, true},
         {"PA /H", "/H", "PA ", 0, true},
@@ -36,8 +36,8 @@ TEST(CommandLine, SearchTextSwitchAndMethod) {
         {"/", "/", "", 0, false},
         {"   ", "", "   ", 0, false},
         {"ÅL /h3", "/H3", "ÅL ", 3, true},
-        {"DL /é2", "/É2", "DL ", 2, false},         // characters, not bytes
-        {"DL /ß", "/ß", "DL ", 0, false},           // upper case keeps the length
+        {"DL /é2", "/É2", "DL ", 2, false},  // characters, not bytes
+        {"DL /ß", "/ß", "DL ", 0, false},    // upper case keeps the length
     };
     for (const Case& c : cases) {
         const CommandLineLookup lookup = parseCommandLine(c.text);
@@ -97,8 +97,14 @@ TEST(ProgramArguments, OptionsComeFirstAndTheRestIsTheLookupText) {
         {{"tarvelo", "--version"}, {{"--version", ""}}, "", ""},
         {{"tarvelo", "--call", "PA1ABC"}, {{"--call", "PA1ABC"}}, "", ""},
         {{"tarvelo", "--call=PA1ABC", "PA", "/H1"}, {{"--call", "PA1ABC"}}, "PA /H1", ""},
-        {{"tarvelo", "--version", "--call", "DL", "PA"}, {{"--version", ""}, {"--call", "DL"}}, "PA", ""},
-        {{"tarvelo", "--call", "--version"}, {{"--call", "--version"}}, "", ""},  // the next argument is the value
+        {{"tarvelo", "--version", "--call", "DL", "PA"},
+         {{"--version", ""}, {"--call", "DL"}},
+         "PA",
+         ""},
+        {{"tarvelo", "--call", "--version"},
+         {{"--call", "--version"}},
+         "",
+         ""},  // the next argument is the value
         {{"tarvelo", "--call"}, {}, "", "--call"},
         // Only options at the start; an unknown one is searched for as it always was.
         {{"tarvelo", "PA", "--version"}, {}, "PA --version", ""},

@@ -98,9 +98,10 @@ TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
     const RegistryValues values{"/opt/tarvelo", "3.1.1", "tarvelo"};
     const std::string current = "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n";
     EXPECT_TRUE(registryValuesCurrent(current, values, "tarvelo-window"));
-    EXPECT_TRUE(registryValuesCurrent("[Other]\nPath=/x\n\n[Tarvelo]\r\nPath=/opt/tarvelo\r\n"
-                                      "Version=3.1.1\r\nEXE=tarvelo-window\r\n[Next]\nEXE=x\n",
-                                      values, "tarvelo-window"));
+    EXPECT_TRUE(
+        registryValuesCurrent("[Other]\nPath=/x\n\n[Tarvelo]\r\nPath=/opt/tarvelo\r\n"
+                              "Version=3.1.1\r\nEXE=tarvelo-window\r\n[Next]\nEXE=x\n",
+                              values, "tarvelo-window"));
     const char* stale[] = {
         "",
         "[Tarvelo]\nEXE=tarvelo\nPath=/opt/old\nVersion=3.1.1\n",
@@ -111,7 +112,8 @@ TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
         "[Other]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
         "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo/\nVersion=3.1.1\n",
     };
-    for (const char* text : stale) EXPECT_FALSE(registryValuesCurrent(text, values, "tarvelo-window")) << text;
+    for (const char* text : stale)
+        EXPECT_FALSE(registryValuesCurrent(text, values, "tarvelo-window")) << text;
     // A folder the settings library would quote or escape is always written again.
     const RegistryValues spaced{"/opt/my tarvelo", "3.1.1", "tarvelo"};
     EXPECT_FALSE(registryValuesCurrent("[Tarvelo]\nEXE=tarvelo\nPath=/opt/my tarvelo\nVersion=3.1.1\n",

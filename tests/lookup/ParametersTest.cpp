@@ -64,8 +64,8 @@ TEST_F(CommandLineWindow, TheBlankBeforeTheSwitchIsSearchedFor) {
 }
 
 TEST_F(CommandLineWindow, DigitsOneToThreeChooseTheMethodOthersKeepIt) {
-    const std::pair<const char*, int> cases[] = {
-        {"PA /x1", 3}, {"PA /x2", 4}, {"PA /x3", 5}, {"PA /x4", 6}, {"PA /x", 6}, {"PA", 6}};
+    const std::pair<const char*, int> cases[] = {{"PA /x1", 3}, {"PA /x2", 4}, {"PA /x3", 5},
+                                                 {"PA /x4", 6}, {"PA /x", 6},  {"PA", 6}};
     for (const auto& [text, option] : cases) {
         Form1& w = window(text);
         w.Option6->setChecked(true);

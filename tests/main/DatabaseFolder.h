@@ -16,9 +16,9 @@ protected:
 
     void SetUp() override {
         const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarvelo-" + std::to_string(::getpid()) + "-" + test.test_suite_name() + "-" +
-                  test.name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("tarvelo-" + std::to_string(::getpid()) + "-" + test.test_suite_name() + "-" + test.name());
         std::filesystem::create_directories(folder);
         path = (folder / "country.txt").string();
     }

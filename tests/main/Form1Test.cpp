@@ -50,8 +50,9 @@ using test::activate;
 ::testing::AssertionResult isMessage(const RecordedMessage& m, const QString& text, MsgIcon icon,
                                      const QString& title) {
     if (m.text == text && m.icon == icon && m.title == title) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "message [" << m.text.toStdString() << "] icon "
-                                         << static_cast<int>(m.icon) << " title [" << m.title.toStdString() << "]";
+    return ::testing::AssertionFailure()
+           << "message [" << m.text.toStdString() << "] icon " << static_cast<int>(m.icon) << " title ["
+           << m.title.toStdString() << "]";
 }
 
 const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
@@ -188,7 +189,8 @@ TEST_F(MainWindow, InitialStateWithoutSettingsFile) {
 QList<QWidget*> openWindowsOf(const char* className) {
     QList<QWidget*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == QLatin1String(className))
+        if (w->isVisible() &&
+            QString::fromLatin1(w->metaObject()->className()) == QLatin1String(className))
             found << w;
     return found;
 }
@@ -222,10 +224,8 @@ TEST_F(MainWindow, ModalToolButtonsOpenTheirWindowAndGiveTheFocusBack) {
                     w->close();
                 }
             });
-            if (QLatin1String(c.button) == QLatin1String("Picture3"))
-                form->Picture3_DblClick();
-            else
-                form->findChild<QPushButton*>(QLatin1String(c.button))->click();
+            if (QLatin1String(c.button) == QLatin1String("Picture3")) form->Picture3_DblClick();
+            else form->findChild<QPushButton*>(QLatin1String(c.button))->click();
             EXPECT_EQ(seen->windowClass, QLatin1String(c.windowClass)) << c.button;
             EXPECT_TRUE(seen->modal) << c.button;
             EXPECT_EQ(form->focusWidget(), country ? form->Text2 : form->Text1) << c.button;
@@ -293,9 +293,11 @@ TEST_F(MainWindow, AnEmptyBoxAsksForText) {
     form->Option2->setChecked(true);
     form->Command1_Click();
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_TRUE(isMessage(services.messages[0], QStringLiteral("Please enter a prefix of at least 1 character."),
+    EXPECT_TRUE(isMessage(services.messages[0],
+                          QStringLiteral("Please enter a prefix of at least 1 character."),
                           MsgIcon::Exclamation, QStringLiteral("Type prefix")));
-    EXPECT_TRUE(isMessage(services.messages[1], QStringLiteral("Please enter a country name of at least 1 character."),
+    EXPECT_TRUE(isMessage(services.messages[1],
+                          QStringLiteral("Please enter a country name of at least 1 character."),
                           MsgIcon::Exclamation, QStringLiteral("Type Country")));
     EXPECT_EQ(form->focusWidget(), form->Text2);
     EXPECT_EQ(form->Label5->text(), QString());
@@ -317,10 +319,9 @@ TEST_F(MainWindow, TheHintComesOnceThenNothingFound) {
     find(QStringLiteral("XX"));
     find(QStringLiteral("XX"));
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_TRUE(isMessage(services.messages[0], kHint,
-                          MsgIcon::Information, QStringLiteral("Find")));
-    EXPECT_TRUE(isMessage(services.messages[1], QStringLiteral("Nothing Found"),
-                          MsgIcon::Exclamation, QStringLiteral("Find")));
+    EXPECT_TRUE(isMessage(services.messages[0], kHint, MsgIcon::Information, QStringLiteral("Find")));
+    EXPECT_TRUE(isMessage(services.messages[1], QStringLiteral("Nothing Found"), MsgIcon::Exclamation,
+                          QStringLiteral("Find")));
     EXPECT_EQ(form->HintShown, 2);
 }
 
@@ -411,8 +412,10 @@ TEST_F(MainWindow, AnOverfullOutputWindowRefusesMoreAndKeepsItsText) {
     form->setOutputText(full);
     find(QStringLiteral("pa"));
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_TRUE(isMessage(services.messages[0], QStringLiteral("To many items displayed in the Output-window. Click on 'Clear Next Output'..."),
-                          MsgIcon::Exclamation, QStringLiteral("To many items found in total  7")));
+    EXPECT_TRUE(isMessage(
+        services.messages[0],
+        QStringLiteral("To many items displayed in the Output-window. Click on 'Clear Next Output'..."),
+        MsgIcon::Exclamation, QStringLiteral("To many items found in total  7")));
     EXPECT_EQ(form->Text3->toPlainText(), full);
     // The command still goes on to select the search box.
     EXPECT_EQ(form->Text1->selectedText(), QStringLiteral("PA"));
@@ -512,8 +515,9 @@ TEST_F(MainWindow, PrintAsksThenPrintsHeaderRuleAndText) {
     EXPECT_TRUE(services.printed.isEmpty());
     form->Command5_Click();
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_TRUE(isMessage(services.messages[0], QStringLiteral("Do you want to print the found records?"),
-                          MsgIcon::Question, QStringLiteral("Print")));
+    EXPECT_TRUE(isMessage(services.messages[0],
+                          QStringLiteral("Do you want to print the found records?"), MsgIcon::Question,
+                          QStringLiteral("Print")));
     EXPECT_EQ(services.messages[0].buttons, MsgButtons::YesNo);
     ASSERT_EQ(services.printed.size(), 1);
     ASSERT_EQ(kHeader.size(), 71);
@@ -533,8 +537,8 @@ TEST_F(MainWindow, PrintFailureIsReported) {
     services.printResult = 482;
     form->Command5_Click();
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_TRUE(isMessage(services.messages[1], QStringLiteral("Could not print!"),
-                          MsgIcon::Exclamation, QStringLiteral("error nr: 482")));
+    EXPECT_TRUE(isMessage(services.messages[1], QStringLiteral("Could not print!"), MsgIcon::Exclamation,
+                          QStringLiteral("error nr: 482")));
 }
 
 TEST_F(MainWindow, FontSwitchUsesTheFallBackValuesWithoutSettings) {
@@ -564,7 +568,8 @@ bool columnsLineUp(const QFont& font) {
 }
 
 TEST_F(MainWindow, OutputFontIsFixedPitchEvenWhenTheNamedFontIsMissing) {
-    writeFile("tarvelo.ini", iniFile({"1", "1", "0", "15", "No Such Font Anywhere", "11", "0", "1"}, 19));
+    writeFile("tarvelo.ini",
+              iniFile({"1", "1", "0", "15", "No Such Font Anywhere", "11", "0", "1"}, 19));
     form = std::make_unique<Form1>(ctx, QString());
     EXPECT_TRUE(columnsLineUp(form->Text3->font()));  // Courier New, or what stands in for it
     form->show();
@@ -594,8 +599,8 @@ TEST_F(MainWindow, HeadingsStandOverTheirOutputColumns) {
 // Settings file
 
 TEST_F(MainWindow, AFullSettingsFileIsApplied) {
-    writeFile("tarvelo.ini", iniFile({"2", "0", "1", "14", "DejaVu Sans Mono", "12", "0", "1",
-                                      "gedit", "1"}, 23));
+    writeFile("tarvelo.ini",
+              iniFile({"2", "0", "1", "14", "DejaVu Sans Mono", "12", "0", "1", "gedit", "1"}, 23));
     open();
     EXPECT_TRUE(form->Option4->isChecked());
     EXPECT_FALSE(form->Check3->isChecked());
@@ -625,7 +630,8 @@ TEST_F(MainWindow, NineteenLinesLeaveEditorAndFieldAlone) {
 }
 
 TEST_F(MainWindow, TwentyOneLinesApplyNothingAndFallBack) {
-    writeFile("tarvelo.ini", iniFile({"4", "0", "1", "14", "DejaVu Sans Mono", "12", "0", "0", "gedit"}, 21));
+    writeFile("tarvelo.ini",
+              iniFile({"4", "0", "1", "14", "DejaVu Sans Mono", "12", "0", "0", "gedit"}, 21));
     open();
     EXPECT_TRUE(form->Option3->isChecked());
     EXPECT_TRUE(form->Check3->isChecked());
@@ -680,7 +686,8 @@ class CallMethod : public MainWindow {
 protected:
     void SetUp() override {
         MainWindow::SetUp();
-        QFile::copy(QStringLiteral(TARVELO_SHIPPED_CTY), QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
+        QFile::copy(QStringLiteral(TARVELO_SHIPPED_CTY),
+                    QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
         writeFile("tarvelo.ini", iniFile({"5", "0", "0", "15", "Courier New", "10", "1", "1"}, 19));
     }
 };
@@ -696,14 +703,16 @@ TEST_F(CallMethod, ACallGivesTheRecordLineAndTheInformationLine) {
     EXPECT_EQ(lines[0], QStringLiteral("VP2E              VP2E   08  ANGUILLA "));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("NA  CQ 08  ITU 11  18.23N 63.00W  local time ")))
         << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("  SP ")) && lines[1].contains(QStringLiteral("  LP ")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("  SP ")) &&
+                lines[1].contains(QStringLiteral("  LP ")));
     EXPECT_EQ(form->Label5->text(), QStringLiteral(" 1 Found"));
 
     // The field choice does not count, and results add up as for other methods.
     form->Option2->setChecked(true);
     form->Text2->setText(QStringLiteral("KH6/K1ABC"));
     form->Command1_Click();
-    EXPECT_TRUE(form->outputText().contains(QStringLiteral("\r\nKH6               KH6    31  HAWAII \r\nOC  CQ 31")));
+    EXPECT_TRUE(form->outputText().contains(
+        QStringLiteral("\r\nKH6               KH6    31  HAWAII \r\nOC  CQ 31")));
     EXPECT_TRUE(services.messages.isEmpty()) << messageTexts().toStdString();
 
     // Other methods give back the ten-character prefix box.
@@ -722,12 +731,14 @@ TEST_F(CallMethod, NothingFoundAndAMissingCountryFileAreReported) {
     find(QStringLiteral("DL1ABC"));
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 53"));
-    EXPECT_TRUE(services.messages[1].text.contains(QStringLiteral("cty.dat: the country file is missing")))
+    EXPECT_TRUE(
+        services.messages[1].text.contains(QStringLiteral("cty.dat: the country file is missing")))
         << services.messages[1].text.toStdString();
 }
 
 TEST_F(MainWindow, APaletteNumberOutOfRangeStopsTheApplication) {
-    writeFile("tarvelo.ini", iniFile({"2", "0", "3", "20", "DejaVu Sans Mono", "12", "0", "0", "", "1"}, 23));
+    writeFile("tarvelo.ini",
+              iniFile({"2", "0", "3", "20", "DejaVu Sans Mono", "12", "0", "0", "", "1"}, 23));
     form = std::make_unique<Form1>(ctx, QString());
     const QColor base = form->Text3->palette().color(QPalette::Base);
     form->show();
@@ -786,7 +797,8 @@ TEST_F(MainWindow, RegistryValuesInOrder) {
 }
 
 TEST_F(MainWindow, DetectWindowsSetsTheEditorKind) {
-    const std::pair<OsVersion, int> cases[] = {{{0, 0}, 1}, {{4, 0}, 2}, {{4, 10}, 2}, {{4, 90}, 1}, {{5, 1}, 1}};
+    const std::pair<OsVersion, int> cases[] = {
+        {{0, 0}, 1}, {{4, 0}, 2}, {{4, 10}, 2}, {{4, 90}, 1}, {{5, 1}, 1}};
     for (const auto& [version, kind] : cases) {
         services.version = version;
         ctx.values.EditorKind = 0;

@@ -17,8 +17,8 @@ namespace {
 
 using test::iniFile;
 
-const std::vector<std::string> kAll{"2", "0", "1", "14", "Lucida Console", "12", "0", "1",
-                                    "\"C:\\Tools\\ed, the editor.exe\"", "1"};
+const std::vector<std::string> kAll{
+    "2", "0", "1", "14", "Lucida Console", "12", "0", "1", "\"C:\\Tools\\ed, the editor.exe\"", "1"};
 
 TEST(IniSettings, NineteenLinesAreComplete) {
     const IniReadResult r = ReadIniSettings(iniFile(kAll, 19));
@@ -135,9 +135,9 @@ TEST(IniSettings, ANumberLineThatHoldsNoSixteenBitNumberFails) {
         int fieldsRead;
     };
     const Case cases[] = {
-        {1, "abc", 7, 1},   {1, "", 7, 1},     {1, "  ", 7, 1},   {1, "1.5", 7, 1},
-        {1, "12abc", 7, 1}, {1, "1,2", 7, 1},  {1, "0x10", 7, 1}, {1, "- 3", 7, 1},
-        {1, "+-1", 7, 1},
+        {1, "abc", 7, 1},    {1, "", 7, 1},        {1, "  ", 7, 1},
+        {1, "1.5", 7, 1},    {1, "12abc", 7, 1},   {1, "1,2", 7, 1},
+        {1, "0x10", 7, 1},   {1, "- 3", 7, 1},     {1, "+-1", 7, 1},
         {5, "32768", 15, 5}, {5, "-32769", 15, 5}, {5, "99999999999", 15, 5},  // the font size
     };
     for (const Case& c : cases) {
@@ -153,12 +153,25 @@ TEST(IniSettings, ANumberLineThatHoldsNoSixteenBitNumberFails) {
 
 TEST(IniNumber, Forms) {
     const std::pair<const char*, std::optional<std::int16_t>> cases[] = {
-        {"5", 5},          {"  12", 12},       {"\t7", 7},         {"12  ", 12},
-        {"+5", 5},         {"-5", -5},         {"0", 0},           {"007", 7},
-        {"32767", 32767},  {"-32768", -32768}, {"32768", std::nullopt}, {"", std::nullopt},
-        {"x", std::nullopt}, {"5 5", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
+        {"5", 5},
+        {"  12", 12},
+        {"\t7", 7},
+        {"12  ", 12},
+        {"+5", 5},
+        {"-5", -5},
+        {"0", 0},
+        {"007", 7},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"32768", std::nullopt},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"5 5", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseIniNumber(text), expected) << "[" << text << "]";
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseIniNumber(text), expected) << "[" << text << "]";
 }
 
 TEST(IniSettings, TheShippedFileGivesTheInitialState) {
@@ -191,8 +204,8 @@ TEST(DetectWindows, VersionText) {
 
 TEST(DetectWindows, EditorKindByTheBeginningOfTheVersionText) {
     const std::pair<const char*, int> cases[] = {
-        {"4.0", 2},  {"4.00", 2}, {"4.10", 2}, {"4.1", 2}, {"4.90", 1}, {"5.0", 1}, {"5.1", 1},
-        {"6.1", 1},  {"10.0", 1}, {"0.0", 1},  {"", 1},    {"4", 1},    {"4.2", 1}, {"14.0", 1},
+        {"4.0", 2}, {"4.00", 2}, {"4.10", 2}, {"4.1", 2}, {"4.90", 1}, {"5.0", 1}, {"5.1", 1},
+        {"6.1", 1}, {"10.0", 1}, {"0.0", 1},  {"", 1},    {"4", 1},    {"4.2", 1}, {"14.0", 1},
     };
     for (const auto& [text, kind] : cases) EXPECT_EQ(EditorKindForVersion(text), kind) << text;
 }

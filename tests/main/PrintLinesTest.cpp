@@ -19,13 +19,13 @@ TEST(PrintLines, HeaderRuleAndTheLinesOfTheText) {
         std::vector<std::string> lines;  // after the header and the rule
     };
     const Case cases[] = {
-        {"", {}},                                          // an empty window still prints both
-        {"PA  14\r\n", {"PA  14"}},                        // the last line end starts no line
+        {"", {}},                    // an empty window still prints both
+        {"PA  14\r\n", {"PA  14"}},  // the last line end starts no line
         {"PA  14\r\nDL  14\r\n", {"PA  14", "DL  14"}},
-        {"PA  14\r\nDL", {"PA  14", "DL"}},                // a cut result ends inside a line
+        {"PA  14\r\nDL", {"PA  14", "DL"}},  // a cut result ends inside a line
         {"\r\n", {""}},
         {"A\r\n\r\nB\r\n", {"A", "", "B"}},
-        {"A\rB\nC\r\n", {"A\rB\nC"}},                      // only CR LF starts a line
+        {"A\rB\nC\r\n", {"A\rB\nC"}},  // only CR LF starts a line
         {"ÅLAND ISLANDS\r\n", {"ÅLAND ISLANDS"}},
     };
     for (const Case& c : cases) {

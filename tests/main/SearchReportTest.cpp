@@ -9,8 +9,9 @@
 namespace tarvelo {
 namespace {
 
-const Message kHint{"Nothing Found.\rTry again with the 'Compare', 'Partial' or 'All Match' search method...",
-                    "Find", MsgIcon::Information};
+const Message kHint{
+    "Nothing Found.\rTry again with the 'Compare', 'Partial' or 'All Match' search method...", "Find",
+    MsgIcon::Information};
 const Message kNothing{"Nothing Found", "Find", MsgIcon::Exclamation};
 const Message kCut{"Sorry, a bit to many items found to display them all. Narrow down your search.",
                    "To many items found", MsgIcon::Exclamation};
@@ -39,18 +40,57 @@ TEST(SearchMessages, ChosenByOutcomeMethodSwitchAndHint) {
     const Case cases[] = {
         {"found", outcome(0, true, false), SearchMethod::Exact, false, 0, {}, 0},
         {"first fruitless Exact", outcome(0, false, false), SearchMethod::Exact, false, 0, {kHint}, 2},
-        {"later fruitless Exact", outcome(0, false, false), SearchMethod::Exact, false, 2, {kNothing}, 2},
-        {"fruitless Partial leaves the hint", outcome(0, false, false), SearchMethod::Partial, false, 0,
-         {kNothing}, 0},
-        {"a switch silences the hint but uses it up", outcome(0, false, false), SearchMethod::Exact, true, 0,
-         {}, 2},
+        {"later fruitless Exact",
+         outcome(0, false, false),
+         SearchMethod::Exact,
+         false,
+         2,
+         {kNothing},
+         2},
+        {"fruitless Partial leaves the hint",
+         outcome(0, false, false),
+         SearchMethod::Partial,
+         false,
+         0,
+         {kNothing},
+         0},
+        {"a switch silences the hint but uses it up",
+         outcome(0, false, false),
+         SearchMethod::Exact,
+         true,
+         0,
+         {},
+         2},
         {"a switch silences nothing found", outcome(0, false, false), SearchMethod::Any, true, 2, {}, 2},
         {"a cut result", outcome(0, true, true), SearchMethod::Partial, false, 0, {kCut}, 0},
-        {"a cut result also with a switch", outcome(0, true, true), SearchMethod::Exact, true, 0, {kCut}, 0},
-        {"a missing database alone", outcome(53, false, false), SearchMethod::Exact, false, 0, {kMissing}, 0},
-        {"a missing database also with a switch", outcome(53, false, false), SearchMethod::Exact, true, 0,
-         {kMissing}, 0},
-        {"a result that cannot be held", outcome(14, true, true), SearchMethod::Partial, false, 0, {kTooMany}, 0},
+        {"a cut result also with a switch",
+         outcome(0, true, true),
+         SearchMethod::Exact,
+         true,
+         0,
+         {kCut},
+         0},
+        {"a missing database alone",
+         outcome(53, false, false),
+         SearchMethod::Exact,
+         false,
+         0,
+         {kMissing},
+         0},
+        {"a missing database also with a switch",
+         outcome(53, false, false),
+         SearchMethod::Exact,
+         true,
+         0,
+         {kMissing},
+         0},
+        {"a result that cannot be held",
+         outcome(14, true, true),
+         SearchMethod::Partial,
+         false,
+         0,
+         {kTooMany},
+         0},
     };
     for (const Case& c : cases) {
         std::int16_t hint = c.hintBefore;
@@ -62,8 +102,9 @@ TEST(SearchMessages, ChosenByOutcomeMethodSwitchAndHint) {
 TEST(SearchMessages, AFailureMayBringItsOwnWords) {
     std::int16_t hint = 0;
     const std::vector<Message> expected{{"cty.dat is missing", "Error nr: 53", MsgIcon::Exclamation}};
-    EXPECT_EQ(searchMessages(outcome(53, false, false), SearchMethod::Call, false, hint, "cty.dat is missing"),
-              expected);
+    EXPECT_EQ(
+        searchMessages(outcome(53, false, false), SearchMethod::Call, false, hint, "cty.dat is missing"),
+        expected);
     // The failure to hold the result keeps its own text.
     EXPECT_EQ(searchMessages(outcome(14, true, true), SearchMethod::Call, false, hint, "other")[0].text,
               kTooMany.text);

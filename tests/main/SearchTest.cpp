@@ -35,7 +35,8 @@ class MatchRecordTable : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchRecordTable, Matches) {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(MatchRecord(c.line, c.field, c.method, c.text), c.matches) << c.what << "\n[" << c.line << "]";
+    EXPECT_EQ(MatchRecord(c.line, c.field, c.method, c.text), c.matches)
+        << c.what << "\n[" << c.line << "]";
 }
 
 constexpr auto P = SearchField::Prefix;
@@ -51,20 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
     PrefixExact, MatchRecordTable,
     ::testing::Values(
         MatchCase{"PA padded with blanks", kNetherlands, P, Exact, "PA", true},
-        MatchCase{"PA1 is another prefix", record("PA1", "PA", "14", "NETHERLANDS"), P, Exact, "PA", false},
-        MatchCase{"PAX is another prefix", record("PAX", "PA", "14", "NETHERLANDS"), P, Exact, "PA", false},
-        MatchCase{"only columns 7-16 count",
-                  " 0000 PA        XYZ     PA     14  NETHERLANDS ", P, Exact, "PA", true},
-        MatchCase{"column 16 belongs to the window",
-                  " 0000 PA       X        PA     14  NETHERLANDS ", P, Exact, "PA", false},
-        MatchCase{"a hand-edited lower-case prefix", record("pa", "pa", "14", "netherlands"), P, Exact, "PA", true},
+        MatchCase{"PA1 is another prefix", record("PA1", "PA", "14", "NETHERLANDS"), P, Exact, "PA",
+                  false},
+        MatchCase{"PAX is another prefix", record("PAX", "PA", "14", "NETHERLANDS"), P, Exact, "PA",
+                  false},
+        MatchCase{"only columns 7-16 count", " 0000 PA        XYZ     PA     14  NETHERLANDS ", P, Exact,
+                  "PA", true},
+        MatchCase{"column 16 belongs to the window", " 0000 PA       X        PA     14  NETHERLANDS ",
+                  P, Exact, "PA", false},
+        MatchCase{"a hand-edited lower-case prefix", record("pa", "pa", "14", "netherlands"), P, Exact,
+                  "PA", true},
         MatchCase{"the text is not upper-cased", kNetherlands, P, Exact, "pa", false},
         MatchCase{"a line ending before column 16", " 0000 PA       ", P, Exact, "PA", false},
         MatchCase{"a line ending at column 16", " 0000 PA        ", P, Exact, "PA", true},
         MatchCase{"trailing blank of the text is padding", kNetherlands, P, Exact, "PA ", true},
-        MatchCase{"ten characters fill the window", record("ABCDEFGHIJ", "X", "01", "A B"), P, Exact, "ABCDEFGHIJ", true},
-        MatchCase{"more than ten characters never match",
-                  record("ABCDEFGHIJK", "X", "01", "A B"), P, Exact, "ABCDEFGHIJK", false},
+        MatchCase{"ten characters fill the window", record("ABCDEFGHIJ", "X", "01", "A B"), P, Exact,
+                  "ABCDEFGHIJ", true},
+        MatchCase{"more than ten characters never match", record("ABCDEFGHIJK", "X", "01", "A B"), P,
+                  Exact, "ABCDEFGHIJK", false},
         MatchCase{"empty text matches a blank window", " 0000            X", P, Exact, "", true},
         MatchCase{"empty text and a filled window", kNetherlands, P, Exact, "", false},
         MatchCase{"a key of one character", " 0000 P", P, Exact, "P", false}));
@@ -74,20 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MatchCase{"Partial: A at the start", record("A4", "A4", "21", "OMAN"), P, Partial, "A", true},
         MatchCase{"Partial: A inside", record("3DA", "3DA", "38", "SWAZILAND"), P, Partial, "A", true},
-        MatchCase{"Partial: no A in the prefix", record("PY", "PY", "11", "BRAZIL"), P, Partial, "A", false},
-        MatchCase{"Partial: A only in the DXCC column", record("PB", "PA", "14", "NETHERLANDS"), P, Partial, "A", false},
-        MatchCase{"Partial: lower-case line", record("3da", "3da", "38", "swaziland"), P, Partial, "DA", true},
+        MatchCase{"Partial: no A in the prefix", record("PY", "PY", "11", "BRAZIL"), P, Partial, "A",
+                  false},
+        MatchCase{"Partial: A only in the DXCC column", record("PB", "PA", "14", "NETHERLANDS"), P,
+                  Partial, "A", false},
+        MatchCase{"Partial: lower-case line", record("3da", "3da", "38", "swaziland"), P, Partial, "DA",
+                  true},
         MatchCase{"Partial: up to column 23", padTo(" 0000", 21) + "PA", P, Partial, "PA", true},
         MatchCase{"Partial: not from column 24", padTo(" 0000", 22) + "PA", P, Partial, "PA", false},
         MatchCase{"Partial: a text longer than ten characters",
                   record("ABCDEFGHIJKLM", "X", "01", "A B"), P, Partial, "CDEFGHIJKL", true},
-        MatchCase{"Any: DXCC column holds PA", record("PB", "PA", "14", "NETHERLANDS"), P, Any, "PA", true},
-        MatchCase{"Any: first CQ character (column 32)", record("PB", "PA", "14", "NETHERLANDS"), P, Any, "A" + std::string(5, ' ') + "1", true},
-        MatchCase{"Any: second CQ character is outside", record("PB", "PB", "74", "X Y"), P, Any, "4", false},
+        MatchCase{"Any: DXCC column holds PA", record("PB", "PA", "14", "NETHERLANDS"), P, Any, "PA",
+                  true},
+        MatchCase{"Any: first CQ character (column 32)", record("PB", "PA", "14", "NETHERLANDS"), P, Any,
+                  "A" + std::string(5, ' ') + "1", true},
+        MatchCase{"Any: second CQ character is outside", record("PB", "PB", "74", "X Y"), P, Any, "4",
+                  false},
         MatchCase{"Any: no PA anywhere in 7-32", record("PB", "PC", "14", "PAPUA"), P, Any, "PA", false},
-        MatchCase{"Compare: prefix begins with P", record("PY0F", "PY0F", "11", "FERNANDO"), P, Compare, "P", true},
+        MatchCase{"Compare: prefix begins with P", record("PY0F", "PY0F", "11", "FERNANDO"), P, Compare,
+                  "P", true},
         MatchCase{"Compare: P elsewhere", record("OP", "ON", "14", "BELGIUM"), P, Compare, "P", false},
-        MatchCase{"Compare: lower-case prefix", record("py", "py", "11", "brazil"), P, Compare, "PY", true},
+        MatchCase{"Compare: lower-case prefix", record("py", "py", "11", "brazil"), P, Compare, "PY",
+                  true},
         MatchCase{"Compare: empty text", record("K", "K", "05", "USA"), P, Compare, "", true},
         MatchCase{"Compare: empty text, two-character key", " 0000 K ", P, Compare, "", true},
         MatchCase{"a line of seven characters", " 0000 P", P, Partial, "", false},
@@ -97,39 +110,53 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Country, MatchRecordTable,
     ::testing::Values(
-        MatchCase{"Exact: line ends right after the name", padTo(" 0000 PA", 35) + "NETHERLANDS", C, Exact, "NETHERLANDS", true},
+        MatchCase{"Exact: line ends right after the name", padTo(" 0000 PA", 35) + "NETHERLANDS", C,
+                  Exact, "NETHERLANDS", true},
         MatchCase{"Exact: the writer's trailing blank", kNetherlands, C, Exact, "NETHERLANDS", false},
         MatchCase{"Exact: the trailing blank in the text", kNetherlands, C, Exact, "NETHERLANDS ", true},
-        MatchCase{"Exact: longer name", record("PJ2", "PJ2", "09", "NETHERLANDS ANTILLES"), C, Exact, "NETHERLANDS", false},
-        MatchCase{"Exact: lower-case name", padTo(" 0000 PA", 35) + "netherlands", C, Exact, "NETHERLANDS", true},
-        MatchCase{"Exact: only columns 36-105 count", padTo(" 0000 PA", 35) + std::string(70, 'X') + "TAIL", C, Exact,
-                  std::string(70, 'X'), true},
+        MatchCase{"Exact: longer name", record("PJ2", "PJ2", "09", "NETHERLANDS ANTILLES"), C, Exact,
+                  "NETHERLANDS", false},
+        MatchCase{"Exact: lower-case name", padTo(" 0000 PA", 35) + "netherlands", C, Exact,
+                  "NETHERLANDS", true},
+        MatchCase{"Exact: only columns 36-105 count",
+                  padTo(" 0000 PA", 35) + std::string(70, 'X') + "TAIL", C, Exact, std::string(70, 'X'),
+                  true},
         MatchCase{"Partial: LAND", kNetherlands, C, Partial, "LAND", true},
         MatchCase{"Partial: ICELAND", record("TF", "TF", "40", "ICELAND"), C, Partial, "LAND", true},
         MatchCase{"Partial: no LAND", record("DL", "DL", "14", "GERMANY"), C, Partial, "LAND", false},
-        MatchCase{"Partial: beyond column 105", padTo(" 0000 PA", 35) + std::string(70, 'X') + "LAND", C, Partial, "LAND", false},
+        MatchCase{"Partial: beyond column 105", padTo(" 0000 PA", 35) + std::string(70, 'X') + "LAND", C,
+                  Partial, "LAND", false},
         MatchCase{"Any is Partial on COUNTRY", kNetherlands, C, Any, "LAND", true},
         MatchCase{"Any does not look at the prefix", kNetherlands, C, Any, "PA", false},
         MatchCase{"Compare: name begins with NETH", kNetherlands, C, Compare, "NETH", true},
-        MatchCase{"Compare: THE NETHERLANDS", record("PA", "PA", "14", "THE NETHERLANDS"), C, Compare, "NETH", false},
-        MatchCase{"an empty country is never found", record("XX", "XX", "01", ""), C, Partial, " ", false},
+        MatchCase{"Compare: THE NETHERLANDS", record("PA", "PA", "14", "THE NETHERLANDS"), C, Compare,
+                  "NETH", false},
+        MatchCase{"an empty country is never found", record("XX", "XX", "01", ""), C, Partial, " ",
+                  false},
         MatchCase{"an empty country, empty text", record("XX", "XX", "01", ""), C, Compare, "", false},
         MatchCase{"two characters of country", padTo(" 0000 XX", 35) + "AB", C, Exact, "AB", true},
-        MatchCase{"a line shorter than 37 characters", padTo(" 0000 XX", 35) + "A", C, Partial, "A", false}));
+        MatchCase{"a line shorter than 37 characters", padTo(" 0000 XX", 35) + "A", C, Partial, "A",
+                  false}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, MatchRecordTable,
-    ::testing::Values(
-        // "Ñ" is two bytes: byte columns would move the country one place.
-        MatchCase{"columns count characters", record("Ñ1", "EA", "14", "SPAIN"), C, Exact, "SPAIN ", true},
-        MatchCase{"DXCC column after a non-ASCII prefix", record("Ñ1", "EA", "14", "SPAIN"), P, Any, "EA", true},
-        MatchCase{"non-ASCII key is upper-cased", padTo(" 0000 PJ2", 35) + "curaçao", C, Exact, "CURAÇAO", true},
-        MatchCase{"non-ASCII text on an ASCII key", kNetherlands, C, Partial, "É", false},
-        MatchCase{"exact window with a non-ASCII prefix", record("ÅB", "OH0", "15", "ALAND"), P, Exact, "ÅB", true},
-        MatchCase{"a line that is not UTF-8 reads as Windows-1252",
-                  padTo(" 0000 FR", 35) + "r\xE9union", C, Exact, "RÉUNION", true},
-        MatchCase{"NUL bytes are characters", std::string(" 0000 P\0A", 9) + "  X", P, Partial, "A", true},
-        MatchCase{"a NUL in the text", std::string(" 0000 P\0A", 9), P, Partial, std::string("P\0", 2), true}));
+INSTANTIATE_TEST_SUITE_P(Characters, MatchRecordTable,
+                         ::testing::Values(
+                             // "Ñ" is two bytes: byte columns would move the country one place.
+                             MatchCase{"columns count characters", record("Ñ1", "EA", "14", "SPAIN"), C,
+                                       Exact, "SPAIN ", true},
+                             MatchCase{"DXCC column after a non-ASCII prefix",
+                                       record("Ñ1", "EA", "14", "SPAIN"), P, Any, "EA", true},
+                             MatchCase{"non-ASCII key is upper-cased",
+                                       padTo(" 0000 PJ2", 35) + "curaçao", C, Exact, "CURAÇAO", true},
+                             MatchCase{"non-ASCII text on an ASCII key", kNetherlands, C, Partial, "É",
+                                       false},
+                             MatchCase{"exact window with a non-ASCII prefix",
+                                       record("ÅB", "OH0", "15", "ALAND"), P, Exact, "ÅB", true},
+                             MatchCase{"a line that is not UTF-8 reads as Windows-1252",
+                                       padTo(" 0000 FR", 35) + "r\xE9union", C, Exact, "RÉUNION", true},
+                             MatchCase{"NUL bytes are characters", std::string(" 0000 P\0A", 9) + "  X",
+                                       P, Partial, "A", true},
+                             MatchCase{"a NUL in the text", std::string(" 0000 P\0A", 9), P, Partial,
+                                       std::string("P\0", 2), true}));
 
 TEST(MatchRecord, AMethodNumberOutsideTheFourMatchesNothing) {
     EXPECT_FALSE(MatchRecord(kNetherlands, P, static_cast<SearchMethod>(0), "PA"));
@@ -142,7 +169,8 @@ TEST(MatchRecord, LowerAndUpperCaseLinesAgreeForEveryMethod) {
     for (SearchField field : {P, C})
         for (SearchMethod method : {Exact, Partial, Any, Compare})
             for (const char* text : {"VP2E", "VP", "P2", "ANGUILLA ", "ANG", "UILL"})
-                EXPECT_EQ(MatchRecord(upper, field, method, text), MatchRecord(lower, field, method, text))
+                EXPECT_EQ(MatchRecord(upper, field, method, text),
+                          MatchRecord(lower, field, method, text))
                     << static_cast<int>(field) << static_cast<int>(method) << text;
 }
 
@@ -161,7 +189,8 @@ using test::shownLine;
 TEST_F(DatabaseFile, CollectsColumnsSevenToSeventySixOfEachMatchInFileOrder) {
     const std::string pa = record("PA", "PA", "14", "NETHERLANDS");
     const std::string pb = record("PB", "PA", "14", "NETHERLANDS");
-    const std::string dl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY AND SOME MORE WORDS TO PASS SEVENTY-SIX");
+    const std::string dl =
+        record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY AND SOME MORE WORDS TO PASS SEVENTY-SIX");
     ASSERT_GT(dl.size(), 76u);
     write(pa + "\r\n" + dl + "\r\n" + pb + "\r\n");
     const SearchOutcome out = search(P, Any, "PA");
@@ -225,7 +254,8 @@ TEST_F(DatabaseFile, LineEndsAcrossTheReadingBlocksLoseNothing) {
             for (std::size_t i = 0; i < lines; ++i) bytes += line;
             write(bytes);
             const SearchOutcome out = search(P, Exact, "PA");
-            ASSERT_EQ(out.count, static_cast<float>(lines)) << "shift " << shift << " end " << int(end[0]);
+            ASSERT_EQ(out.count, static_cast<float>(lines))
+                << "shift " << shift << " end " << int(end[0]);
             const std::string shown = shownLine(line.substr(0, line.size() - std::strlen(end)));
             ASSERT_EQ(out.resultText.substr(0, shown.size()), shown);
         }
@@ -239,14 +269,15 @@ TEST_F(DatabaseFile, MegabyteLinesAreReadByTheirHead) {
     write(longLine + "\r\n" + longerThanABlock + "\r\n" + pa + "\r\n");
     const SearchOutcome out = search(P, Compare, "P");
     EXPECT_EQ(out.count, 3.0f);
-    EXPECT_EQ(out.resultText, longLine.substr(6, 70) + "\r\n" + longerThanABlock.substr(6, 70) + "\r\n" +
-                                  shownLine(pa));
+    EXPECT_EQ(out.resultText,
+              longLine.substr(6, 70) + "\r\n" + longerThanABlock.substr(6, 70) + "\r\n" + shownLine(pa));
     // Text far out in the long lines is never looked at.
     EXPECT_FALSE(search(C, Partial, "FARAWAY").found);
 }
 
 TEST_F(DatabaseFile, NulBytesAreOrdinaryCharacters) {
-    const std::string line = std::string(" 0000 PA\0\0", 10) + padTo("", 25) + std::string("HOL\0LAND", 8);
+    const std::string line =
+        std::string(" 0000 PA\0\0", 10) + padTo("", 25) + std::string("HOL\0LAND", 8);
     write(line + "\r\n" + std::string(100, '\0') + "\r\n");
     const SearchOutcome out = search(C, Partial, std::string("L\0L", 3));
     EXPECT_TRUE(out.found);
@@ -288,7 +319,8 @@ TEST_F(DatabaseFile, AStrayByteFarDownReadsTheWholeFileAgainAsWindows1252) {
     EXPECT_EQ(reunion.resultText, padTo("FR", 29) + "R\xC3\x83\xE2\x80\xB0UNION\r\n");
 
     std::vector<float> seen;
-    const SearchOutcome out = SearchDatabaseFile(path, P, Compare, "", [&](float count) { seen.push_back(count); });
+    const SearchOutcome out =
+        SearchDatabaseFile(path, P, Compare, "", [&](float count) { seen.push_back(count); });
     EXPECT_EQ(out.count, static_cast<float>(lines + 2));
     // The count shown goes up one by one, also across the fresh start.
     ASSERT_EQ(seen.size(), lines + 2);

@@ -17,7 +17,8 @@ inline std::string padTo(const std::string& text, std::size_t chars) {
 // blank, DXCC to 6, blank, CQ to 2, two blanks, country, blank.
 inline std::string record(const std::string& prefix, const std::string& dxcc, const std::string& cq,
                           const std::string& country) {
-    return " 0000 " + padTo(prefix, 17) + " " + padTo(dxcc, 6) + " " + padTo(cq, 2) + "  " + country + " ";
+    return " 0000 " + padTo(prefix, 17) + " " + padTo(dxcc, 6) + " " + padTo(cq, 2) + "  " + country +
+           " ";
 }
 
 // Columns 7 to 76 of a database line and CR LF: what a match adds to the result.
@@ -31,7 +32,8 @@ inline std::string iniFile(const std::vector<std::string>& values, int lines,
     std::size_t next = 0;
     for (int line = 1; line <= lines; ++line) {
         const bool valueLine = line >= 5 && line % 2 == 1;
-        text += valueLine && next < values.size() ? values[next++] : "label of line " + std::to_string(line);
+        text +=
+            valueLine && next < values.size() ? values[next++] : "label of line " + std::to_string(line);
         text += lineEnd;
     }
     return text;

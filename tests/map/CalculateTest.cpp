@@ -16,7 +16,9 @@ TEST(CalculateChecks, LengthCountsCharacters) {
     EXPECT_TRUE(locatorLengthOk("JO20AW"));
     EXPECT_FALSE(locatorLengthOk("JO20AWX"));
     EXPECT_TRUE(locatorLengthOk("   J"));
-    EXPECT_TRUE(locatorLengthOk("J\xc3\x96" "20AW"));  // 6 characters, 7 bytes
+    EXPECT_TRUE(
+        locatorLengthOk("J\xc3\x96"
+                        "20AW"));  // 6 characters, 7 bytes
 }
 
 TEST(CalculateChecks, LocatorTextAfterLeadingBlanks) {

@@ -31,11 +31,11 @@
 namespace tarvelo {
 namespace {
 
-const QColor kWhite(255, 255, 255);      // palette 15
-const QColor kDarkBlue(0, 0, 128);       // palette 1
-const QColor kYellow(255, 255, 0);       // palette 14
-const QColor kAlmostBlack(15, 0, 0);     // 15 as red, green, blue
-const QColor kPath(214, 0, 120);         // the great-circle path
+const QColor kWhite(255, 255, 255);   // palette 15
+const QColor kDarkBlue(0, 0, 128);    // palette 1
+const QColor kYellow(255, 255, 0);    // palette 14
+const QColor kAlmostBlack(15, 0, 0);  // 15 as red, green, blue
+const QColor kPath(214, 0, 120);      // the great-circle path
 
 class Form4Test : public ::testing::Test {
 protected:
@@ -142,7 +142,7 @@ TEST_F(Form4Test, EveryControlWithCaptionAndTooltip) {
     for (const auto& c : controls) {
         auto* w = form->findChild<QWidget*>(c.name);
         ASSERT_NE(w, nullptr) << c.name;
-        const QString text = w->inherits("QGroupBox")  ? w->property("title").toString()
+        const QString text = w->inherits("QGroupBox")   ? w->property("title").toString()
                              : w->inherits("QComboBox") ? w->property("currentText").toString()
                                                         : w->property("text").toString();
         EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
@@ -162,9 +162,14 @@ TEST_F(Form4Test, EveryControlWithCaptionAndTooltip) {
 TEST_F(Form4Test, PopupMenuItems) {
     open();
     EXPECT_EQ(form->menuoptions->title(), "Options");
-    const char* captions[9] = {"Copy mousepointer coordinates to clipboard", "Copy map to clipboard",
-                               "", "Paste current locator into Home",
-                               "Paste current locator into Target", "", "Clear screen", "",
+    const char* captions[9] = {"Copy mousepointer coordinates to clipboard",
+                               "Copy map to clipboard",
+                               "",
+                               "Paste current locator into Home",
+                               "Paste current locator into Target",
+                               "",
+                               "Clear screen",
+                               "",
                                "Exit menu"};
     for (int i = 0; i < 9; ++i) {
         const bool separator = QString(captions[i]).isEmpty();
@@ -189,7 +194,8 @@ TEST_F(Form4Test, OpensWithoutLocatorIniOnTheWorldMap) {
     EXPECT_EQ(form->MapChoice, 0);
     EXPECT_TRUE(form->Picture1->hasPicture());
     EXPECT_EQ(form->Picture1->size(), QSize(794, 407));
-    EXPECT_EQ(form->Picture1->image(), form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(form->Picture1->image(),
+              form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(folder.services.messages.isEmpty());
     EXPECT_FALSE(folder.exists("locator.ini"));  // opening writes nothing
 }
@@ -246,7 +252,8 @@ TEST_F(Form4Test, UserMapFromLocatorIni) {
     EXPECT_EQ(form->Picture1->size(), QSize(794, 407));
     EXPECT_EQ(form->Picture1->frame(), worldFrame());
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
-    EXPECT_EQ(form->Picture1->image(), form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(form->Picture1->image(),
+              form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Form4Test, UserMapWithoutCoordinateFileOrPicture) {
@@ -341,9 +348,11 @@ struct MessageCase {
 
 TEST_F(Form4Test, CalculateMessages) {
     const MessageCase cases[] = {
-        {"JO2", "FN20XR", "Invallid locator! A locator must exist out of at least 4 characters and no more then 6 in total. Examples: JO20, JO20AW",
+        {"JO2", "FN20XR",
+         "Invallid locator! A locator must exist out of at least 4 characters and no more then 6 in total. Examples: JO20, JO20AW",
          "Invalid Home Locator", "Combo1", false},
-        {"JO20AW", "FN20XRX", "Invallid locator! A locator must exist out of at least 4 characters and no more then 6 in total. Examples: JO20, JO20AW",
+        {"JO20AW", "FN20XRX",
+         "Invallid locator! A locator must exist out of at least 4 characters and no more then 6 in total. Examples: JO20, JO20AW",
          "Invalid Target Locator", "Combo2", false},
         {"   J", "FN20", "Please enter a home locator!", "No locator", "Combo1", false},
         {"JO20", "   J", "Please enter a target locator!", "No locator", "Combo2", false},
@@ -397,9 +406,12 @@ TEST_F(Form4Test, ATargetCallGoesToItsCountry) {
         DistAzimuth expected;
         CalcDistAzimuth("JO20AW", c.locator, expected);
         EXPECT_EQ(form->Label14->text(), QString::fromStdString(expected.DistText + " km")) << c.target;
-        EXPECT_EQ(form->Label15->text(), QString::fromStdString(expected.AzText + " degrees")) << c.target;
-        EXPECT_EQ(pixelAt(mapPointOf(targetPosition(expected).latitude, targetPosition(expected).longitude)),
-                  kYellow) << c.target;
+        EXPECT_EQ(form->Label15->text(), QString::fromStdString(expected.AzText + " degrees"))
+            << c.target;
+        EXPECT_EQ(
+            pixelAt(mapPointOf(targetPosition(expected).latitude, targetPosition(expected).longitude)),
+            kYellow)
+            << c.target;
     }
     // A locator stays a locator, and the caption goes.
     calculate("JO20AW", "FN20XR");
@@ -551,12 +563,16 @@ TEST_F(Form4Test, ClosingWritesTheDefaultHomeNotTheBox) {
 }
 
 TEST_F(Form4Test, ClosingKeepsTheFileEncodingWhenItCan) {
-    writeIni("JO20\r\n\r\n 1 \r\nkarte-\xfc" "ber.bmp\r\n");  // Windows-1252 file
+    writeIni(
+        "JO20\r\n\r\n 1 \r\nkarte-\xfc"
+        "ber.bmp\r\n");  // Windows-1252 file
     openShown();
-    EXPECT_EQ(folder.ctx->values.MapFile, QString::fromUtf8("karte-\xc3\xbc" "ber.bmp"));
+    EXPECT_EQ(folder.ctx->values.MapFile, QString::fromUtf8("karte-\xc3\xbc"
+                                                            "ber.bmp"));
     form->close();
     QApplication::processEvents();
-    EXPECT_EQ(folder.read("locator.ini"), QByteArray("JO20\r\n\r\n 1 \r\nkarte-\xfc" "ber.bmp\r\n"));
+    EXPECT_EQ(folder.read("locator.ini"), QByteArray("JO20\r\n\r\n 1 \r\nkarte-\xfc"
+                                                     "ber.bmp\r\n"));
 }
 
 TEST_F(Form4Test, FailedWriteReportsNothing) {
@@ -687,13 +703,15 @@ TEST_F(Form4Test, RightClickCaptionsAndPaste) {
 
 TEST_F(Form4Test, RightClickOpensThePopup) {
     openShown();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), form->Picture1->mapToGlobal(QPointF(50, 50)),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50),
+                      form->Picture1->mapToGlobal(QPointF(50, 50)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(form->Picture1, &press);
     EXPECT_TRUE(form->menuoptions->isVisible());
     form->menuoptions->hide();
-    QMouseEvent left(QEvent::MouseButtonPress, QPointF(50, 50), form->Picture1->mapToGlobal(QPointF(50, 50)),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent left(QEvent::MouseButtonPress, QPointF(50, 50),
+                     form->Picture1->mapToGlobal(QPointF(50, 50)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(form->Picture1, &left);
     EXPECT_FALSE(form->menuoptions->isVisible());
 }
@@ -706,9 +724,8 @@ TEST_F(Form4Test, CoordinateCopyDrawsAtTheClickAndCopiesTheReadOut) {
     movePointer(QPointF(5, 200));  // the read-out moves on, the circle does not
     const QString lon = form->Label1->text(), lat = form->Label2->text(), loc = form->ToonMaiden->text();
     form->menuopties[0]->trigger();
-    EXPECT_EQ(folder.services.clipboardText,
-              "Mouse Pointer World Coordinates\rLongitude=" + lon + "\rLatitude=" + lat +
-                  "\rLocator=" + loc);
+    EXPECT_EQ(folder.services.clipboardText, "Mouse Pointer World Coordinates\rLongitude=" + lon +
+                                                 "\rLatitude=" + lat + "\rLocator=" + loc);
     ASSERT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(folder.services.messages[0].text,
               "Mouse pointer World coordinates postition copied to clipboard");
@@ -837,7 +854,8 @@ int pathPointsIn(const Form4& form, const std::vector<GeoPoint>& path, const QCo
     int n = 0;
     for (size_t i = 5; i + 5 < path.size(); ++i) {
         const QPointF px = form.Picture1->toPixel(mapPointOf(path[i].latitude, path[i].longitude));
-        n += form.Picture1->image().pixelColor(int(std::floor(px.x())), int(std::floor(px.y()))) == colour;
+        n += form.Picture1->image().pixelColor(int(std::floor(px.x())), int(std::floor(px.y()))) ==
+             colour;
     }
     return n;
 }
@@ -904,7 +922,8 @@ TEST_F(Form4Test, PathAcrossTheDateLineIsSplitAtTheMapEdge) {
     EXPECT_TRUE(columnHas(image.width() - 1));
     // Nothing of the curve across the middle of the map, where the straight line runs.
     const QPointF greenwich = form->Picture1->toPixel(mapPointOf(0, 0));
-    for (int x = int(greenwich.x()) - 100; x < int(greenwich.x()) + 100; ++x) EXPECT_FALSE(columnHas(x)) << x;
+    for (int x = int(greenwich.x()) - 100; x < int(greenwich.x()) + 100; ++x)
+        EXPECT_FALSE(columnHas(x)) << x;
     EXPECT_GT(countColour(kAlmostBlack), 300);
 }
 
@@ -917,7 +936,8 @@ TEST_F(Form4Test, LongPathIsDashed) {
     form->longPathEntry->trigger();
     ASSERT_EQ(form->sessionTargets.size(), 1u);  // nothing new was calculated
     EXPECT_EQ(form->sessionTargets[0].label, "FN20XR");
-    const auto path = longPathPoints(GeoPoint{-4.041667f, 50.9375f}, GeoPoint{74.04166f, 40.72917f}, 0.25);
+    const auto path =
+        longPathPoints(GeoPoint{-4.041667f, 50.9375f}, GeoPoint{74.04166f, 40.72917f}, 0.25);
     const int hits = pathPointsIn(*form, path, kPath);
     const int points = int(path.size()) - 10;
     EXPECT_GT(hits, points / 3);
@@ -1011,9 +1031,9 @@ TEST_F(Form4Test, BeamMapDrawsTheShippedOutlines) {
         return picture.pixelColor(at.toPoint());
     };
     const QColor sea = seaColour();
-    EXPECT_NE(colourAt(50.6f, -4.6f), sea);    // Belgium, beside the centre mark
-    EXPECT_NE(colourAt(42.5f, 75.5f), sea);    // inland from New York
-    EXPECT_EQ(colourAt(45.0f, 35.0f), sea);    // mid-Atlantic
+    EXPECT_NE(colourAt(50.6f, -4.6f), sea);     // Belgium, beside the centre mark
+    EXPECT_NE(colourAt(42.5f, 75.5f), sea);     // inland from New York
+    EXPECT_EQ(colourAt(45.0f, 35.0f), sea);     // mid-Atlantic
     EXPECT_NE(colourAt(-25.0f, -134.0f), sea);  // the middle of Australia
 }
 

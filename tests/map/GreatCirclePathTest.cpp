@@ -50,8 +50,8 @@ TEST(GreatCirclePath, EveryPointIsOnTheGreatCircleFromHomeToTarget) {
         const double n = std::sqrt(dot(normal, normal));
         normal = {normal.x / n, normal.y / n, normal.z / n};
         for (const bool longWay : {false, true}) {
-            const auto points = longWay ? longPathPoints(home, target, 0.5)
-                                        : shortPathPoints(home, target, 0.5);
+            const auto points =
+                longWay ? longPathPoints(home, target, 0.5) : shortPathPoints(home, target, 0.5);
             ASSERT_GE(points.size(), 2u);
             EXPECT_EQ(points.front().longitude, home.longitude) << c.home;
             EXPECT_EQ(points.front().latitude, home.latitude) << c.home;

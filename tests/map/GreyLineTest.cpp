@@ -71,8 +71,8 @@ TEST(SolarPosition, EquationOfTimeAndSubSolarLongitude) {
 // The terminator has the sun on the horizon all along; the polygon holds the
 // antisolar point and not the sub-solar point, whatever the season.
 TEST(NightPolygon, TerminatorAndTheDarkPole) {
-    for (const auto when : {utc(2024, 6, 20, 20, 51), utc(2024, 12, 21, 9, 20),
-                            utc(2024, 3, 20, 3, 6), utc(2024, 11, 3, 0, 0)}) {
+    for (const auto when : {utc(2024, 6, 20, 20, 51), utc(2024, 12, 21, 9, 20), utc(2024, 3, 20, 3, 6),
+                            utc(2024, 11, 3, 0, 0)}) {
         const SolarPosition sun = solarPosition(when);
         const auto polygon = nightPolygon(sun, worldFrame(), 1.0);
         ASSERT_GE(polygon.size(), 363u);
@@ -85,14 +85,13 @@ TEST(NightPolygon, TerminatorAndTheDarkPole) {
             bool in = false;
             for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
                 const MapPoint a = polygon[i], b = polygon[j];
-                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                    in = !in;
+                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
             }
             return in;
         };
         const double subX = 360 - sun.subSolarLongitude;
-        const double antiLon = sun.subSolarLongitude > 0 ? sun.subSolarLongitude - 180
-                                                         : sun.subSolarLongitude + 180;
+        const double antiLon =
+            sun.subSolarLongitude > 0 ? sun.subSolarLongitude - 180 : sun.subSolarLongitude + 180;
         EXPECT_FALSE(inside(subX, 180 - sun.subSolarLatitude));
         EXPECT_TRUE(inside(360 - antiLon, 180 + sun.subSolarLatitude));
         // Night at a point means the sun below its horizon.

@@ -24,9 +24,9 @@ TEST(CoordinateFileName, UpToTheFirstDotThenIni) {
     EXPECT_EQ(coordinateFileName(".bmp"), ".ini");
 }
 
-const std::vector<std::string> kEurope = {
-    "Europe map", "left edge x", "330", "top edge y", "108", "height", "38",
-    "width",      "75",          "title:", "Europe"};
+const std::vector<std::string> kEurope = {"Europe map", "left edge x", "330",   "top edge y",
+                                          "108",        "height",      "38",    "width",
+                                          "75",         "title:",      "Europe"};
 
 TEST(CoordinateFile, ReadsTheFourValuesAndTheTitle) {
     const CoordinateFile file = readCoordinateFile(crlf(kEurope));
@@ -51,13 +51,13 @@ TEST(CoordinateFile, LinesAfterTheEleventhAreIgnoredAndLastLineNeedsNoLineEnd) {
 }
 
 TEST(CoordinateFile, CommaInAValueShiftsEveryLaterRead) {
-    const std::vector<std::string> lines = {"head", "x", "330, 12", "108", "label", "38", "skip",
-                                            "75",   "skip", "title ten", "title eleven"};
+    const std::vector<std::string> lines = {"head", "x",  "330, 12", "108",       "label",       "38",
+                                            "skip", "75", "skip",    "title ten", "title eleven"};
     const CoordinateFile file = readCoordinateFile(crlf(lines));
     EXPECT_EQ(file.left, 330);
-    EXPECT_EQ(file.top, 108);     // from line 4
-    EXPECT_EQ(file.height, 38);   // from line 6
-    EXPECT_EQ(file.width, 75);    // from line 8
+    EXPECT_EQ(file.top, 108);    // from line 4
+    EXPECT_EQ(file.height, 38);  // from line 6
+    EXPECT_EQ(file.width, 75);   // from line 8
     EXPECT_EQ(file.title, "title ten");
 }
 
@@ -78,9 +78,8 @@ TEST_P(CoordinateValue, IsReadAsTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, CoordinateValue,
     ::testing::Values(ValueCase{"3 30", 330}, ValueCase{"  75", 75}, ValueCase{"7\t5", 75},
-                      ValueCase{"-12.5", -12.5f}, ValueCase{"1.5e2", 150},
-                      ValueCase{"75 degrees", 75}, ValueCase{"\"7,5\"", 7},
-                      ValueCase{"wide", 0}, ValueCase{"", 0},
+                      ValueCase{"-12.5", -12.5f}, ValueCase{"1.5e2", 150}, ValueCase{"75 degrees", 75},
+                      ValueCase{"\"7,5\"", 7}, ValueCase{"wide", 0}, ValueCase{"", 0},
                       // Too large for a single: the read fails and the value stays 0.
                       ValueCase{"1e300", 0}, ValueCase{"-4e38", 0}));
 
@@ -152,8 +151,7 @@ struct ChoiceCase {
 class LocatorIniChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LocatorIniChoice, IsASixteenBitInteger) {
-    EXPECT_EQ(readLocatorIni(crlf({"JO20", "", GetParam().line, "x.gif"})).mapChoice,
-              GetParam().choice);
+    EXPECT_EQ(readLocatorIni(crlf({"JO20", "", GetParam().line, "x.gif"})).mapChoice, GetParam().choice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LocatorIniChoice,

@@ -36,10 +36,10 @@ TEST_P(MapFrameCorners, PointAndPositionAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorldMap, MapFrameCorners,
-    ::testing::Values(Corner{{360, 180}, 0, 0},          // centre: Greenwich and equator
-                      Corner{{180, 90}, 180, 90},        // top-left: 180 W, 90 N
-                      Corner{{540, 270}, -180, -90},     // bottom-right: 180 E, 90 S
-                      Corner{{540, 90}, -180, 90},       // top-right
+    ::testing::Values(Corner{{360, 180}, 0, 0},       // centre: Greenwich and equator
+                      Corner{{180, 90}, 180, 90},     // top-left: 180 W, 90 N
+                      Corner{{540, 270}, -180, -90},  // bottom-right: 180 E, 90 S
+                      Corner{{540, 90}, -180, 90},    // top-right
                       Corner{{434.04166f, 139.27083f}, -74.04166f, 40.72917f},  // east of 0
                       Corner{{364.5f, 129.25f}, -4.5f, 50.75f}));
 

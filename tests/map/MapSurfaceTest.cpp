@@ -141,15 +141,16 @@ TEST_F(SurfaceTest, ZeroWidthFrameDrawsNothing) {
 TEST_F(SurfaceTest, PointerEventsArriveInMapUnits) {
     std::vector<MapPoint> moves;
     std::vector<Qt::MouseButton> presses;
-    QObject::connect(&surface, &MapSurface::pointerMoved,
-                     [&](float x, float y) { moves.push_back({x, y}); });
+    QObject::connect(&surface, &MapSurface::pointerMoved, [&](float x, float y) {
+        moves.push_back({x, y});
+    });
     QObject::connect(&surface, &MapSurface::buttonPressed,
                      [&](Qt::MouseButton b, float x, float y, QPoint) {
                          presses.push_back(b);
                          moves.push_back({x, y});
                      });
-    QMouseEvent move(QEvent::MouseMove, QPointF(180, 90), QPointF(180, 90), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(180, 90), QPointF(180, 90), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&surface, &move);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), QPointF(0, 0), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);

@@ -41,8 +41,8 @@ void MapTestFolder::writeRedGif(const QString& name) const {
 
 QByteArray coordinateFile(const QString& left, const QString& top, const QString& height,
                           const QString& width, const QString& title) {
-    const QStringList lines = {"map heading", "left:", left, "top:", top, "height:", height,
-                               "width:", width, "title:", title};
+    const QStringList lines = {
+        "map heading", "left:", left, "top:", top, "height:", height, "width:", width, "title:", title};
     return (lines.join("\r\n") + "\r\n").toUtf8();
 }
 
@@ -53,9 +53,8 @@ QByteArray bmpHeaderOnly(int width, int height) {
     const quint32 pixelBytes = 0;
     out.writeRawData("BM", 2);
     out << quint32(54 + pixelBytes) << quint16(0) << quint16(0) << quint32(54);
-    out << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(24)
-        << quint32(0) << quint32(pixelBytes) << qint32(2835) << qint32(2835) << quint32(0)
-        << quint32(0);
+    out << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(24) << quint32(0)
+        << quint32(pixelBytes) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
     return bytes;
 }
 

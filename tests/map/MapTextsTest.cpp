@@ -27,18 +27,18 @@ TEST_P(PointerReadOut, RoundedLocaleNumberWithLetter) {
     EXPECT_EQ(texts.latitude, c.latText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, PointerReadOut,
-    ::testing::Values(PointerCase{0, 0, ".", "0E", "0S"},  // zero counts as east and south
-                      PointerCase{-45.5f, -20, ".", "-45.5E", "-20S"},
-                      PointerCase{12.34567f, 1, ".", "12.3457W", "1N"},
-                      PointerCase{-4.3521f, 50.85f, ".", "-4.3521E", "50.85N"},
-                      PointerCase{180, 90, ".", "180W", "90N"},
-                      PointerCase{-180, -90, ".", "-180E", "-90S"},
-                      PointerCase{0.25f, -0.5f, ".", "0.25W", "-0.5S"},
-                      // The user's decimal separator.
-                      PointerCase{-45.5f, 50.85f, ",", "-45,5E", "50,85N"},
-                      PointerCase{12.34567f, -0.5f, ",", "12,3457W", "-0,5S"}));
+INSTANTIATE_TEST_SUITE_P(Positions, PointerReadOut,
+                         ::testing::Values(PointerCase{0, 0, ".", "0E",
+                                                       "0S"},  // zero counts as east and south
+                                           PointerCase{-45.5f, -20, ".", "-45.5E", "-20S"},
+                                           PointerCase{12.34567f, 1, ".", "12.3457W", "1N"},
+                                           PointerCase{-4.3521f, 50.85f, ".", "-4.3521E", "50.85N"},
+                                           PointerCase{180, 90, ".", "180W", "90N"},
+                                           PointerCase{-180, -90, ".", "-180E", "-90S"},
+                                           PointerCase{0.25f, -0.5f, ".", "0.25W", "-0.5S"},
+                                           // The user's decimal separator.
+                                           PointerCase{-45.5f, 50.85f, ",", "-45,5E", "50,85N"},
+                                           PointerCase{12.34567f, -0.5f, ",", "12,3457W", "-0,5S"}));
 
 TEST(PointerReadOut, LocatorUnderThePointer) {
     MapPoint p = at(-4.041667f, 50.9375f);
@@ -73,8 +73,8 @@ TEST(ClipboardTexts, ResultsSevenCrLfLinesWithUpperCaseBoxes) {
     EXPECT_EQ(resultsClipboardText(design),
               "Home locator:JO20AW\r\nTarget Locator:FN31\r\nDistance:0 Km\r\n"
               "Distance:0 Miles\r\nAzimuth :0 Degrees\r\nLongitude:0°\r\nLatitude:0°\r\n");
-    ResultTexts after{"JO20AW", "FN20XR", " 5861 km", " 3642 Miles", " 291 degrees",
-                      " 74.04166° W", " 40.72917° N"};
+    ResultTexts after{"JO20AW",       "FN20XR",       " 5861 km",    " 3642 Miles",
+                      " 291 degrees", " 74.04166° W", " 40.72917° N"};
     EXPECT_EQ(resultsClipboardText(after),
               "Home locator:JO20AW\r\nTarget Locator:FN20XR\r\nDistance: 5861 km\r\n"
               "Distance: 3642 Miles\r\nAzimuth : 291 degrees\r\nLongitude: 74.04166° W\r\n"

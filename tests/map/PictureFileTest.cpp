@@ -32,8 +32,8 @@ TEST(PictureFile, RefusesWhatIsNoUsablePicture) {
     folder.write("wide.bmp", test::bmpHeaderOnly(kMaxPictureSide + 1, 1));
     // Sides within the limit, but too many pixels to hold.
     folder.write("big.bmp", test::bmpHeaderOnly(16000, 16000));
-    for (const char* name : {"missing.bmp", "empty.gif", "text.jpg", "truncated.bmp", "huge.bmp",
-                             "wide.bmp", "big.bmp"}) {
+    for (const char* name :
+         {"missing.bmp", "empty.gif", "text.jpg", "truncated.bmp", "huge.bmp", "wide.bmp", "big.bmp"}) {
         EXPECT_FALSE(loadPicture(folder.path(name)).has_value()) << name;
     }
 }

@@ -37,13 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"Greenwich on the equator", kWorld, 794, 407, 0, 0, 397, 203.5},
         ProjectionCase{"Amsterdam", kWorld, 794, 407, 4.9, 52.4, (4.9 + 180) / 360 * 794,
                        (90 - 52.4) / 180 * 407},
-        ProjectionCase{"New York", kWorld, 794, 407, -74.0, 40.7, 106 / 360.0 * 794,
-                       49.3 / 180 * 407},
+        ProjectionCase{"New York", kWorld, 794, 407, -74.0, 40.7, 106 / 360.0 * 794, 49.3 / 180 * 407},
         ProjectionCase{"Europe top-left", kEurope, 800, 560, -30, 72, 0, 0},
         ProjectionCase{"Europe bottom-right", kEurope, 800, 560, 45, 34, 800, 560},
         ProjectionCase{"Europe, a quarter in", kEurope, 800, 560, -11.25, 62.5, 200, 140},
-        ProjectionCase{"outside the window stays linear", kEurope, 800, 560, -105, 110, -800,
-                       -560}));
+        ProjectionCase{"outside the window stays linear", kEurope, 800, 560, -105, 110, -800, -560}));
 
 TEST(Projection, EastGrowsRightAndSouthGrowsDown) {
     const auto a = toPixel(kEurope, 800, 560, 10, 50);
@@ -71,20 +69,19 @@ TEST_P(Window, IsAcceptedOnlyWhenItCanBeDrawn) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Window,
-    testing::Values(WindowCase{"whole world", kWorld, true},
-                    WindowCase{"Europe", kEurope, true},
-                    WindowCase{"east equals west", {10, 10, 50, 40}, false},
-                    WindowCase{"east west of west", {45, -30, 72, 34}, false},
-                    WindowCase{"top south of bottom", {-30, 45, 34, 72}, false},
-                    WindowCase{"top equals bottom", {-30, 45, 50, 50}, false},
-                    WindowCase{"west beyond 180 W", {-181, 0, 10, 0}, false},
-                    WindowCase{"east beyond 180 E", {0, 180.5, 10, 0}, false},
-                    WindowCase{"top beyond the pole", {0, 10, 91, 0}, false},
-                    WindowCase{"bottom beyond the pole", {0, 10, 0, -90.1}, false},
-                    WindowCase{"not a number", {kNaN, 10, 10, 0}, false},
-                    WindowCase{"infinite top", {0, 10, kInf, 0}, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Window,
+                         testing::Values(WindowCase{"whole world", kWorld, true},
+                                         WindowCase{"Europe", kEurope, true},
+                                         WindowCase{"east equals west", {10, 10, 50, 40}, false},
+                                         WindowCase{"east west of west", {45, -30, 72, 34}, false},
+                                         WindowCase{"top south of bottom", {-30, 45, 34, 72}, false},
+                                         WindowCase{"top equals bottom", {-30, 45, 50, 50}, false},
+                                         WindowCase{"west beyond 180 W", {-181, 0, 10, 0}, false},
+                                         WindowCase{"east beyond 180 E", {0, 180.5, 10, 0}, false},
+                                         WindowCase{"top beyond the pole", {0, 10, 91, 0}, false},
+                                         WindowCase{"bottom beyond the pole", {0, 10, 0, -90.1}, false},
+                                         WindowCase{"not a number", {kNaN, 10, 10, 0}, false},
+                                         WindowCase{"infinite top", {0, 10, kInf, 0}, false}));
 
 struct DegreeCase {
     const char* text;
@@ -101,14 +98,10 @@ TEST_P(Degrees, AreReadWithSignOrHemisphere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Degrees,
-    testing::Values(DegreeCase{"-30", Axis::Longitude, -30.0},
-                    DegreeCase{"45.5", Axis::Longitude, 45.5},
-                    DegreeCase{"+12", Axis::Latitude, 12.0},
-                    DegreeCase{"-.5", Axis::Latitude, -0.5},
-                    DegreeCase{"30W", Axis::Longitude, -30.0},
-                    DegreeCase{"30w", Axis::Longitude, -30.0},
-                    DegreeCase{"45E", Axis::Longitude, 45.0},
-                    DegreeCase{"72N", Axis::Latitude, 72.0},
+    testing::Values(DegreeCase{"-30", Axis::Longitude, -30.0}, DegreeCase{"45.5", Axis::Longitude, 45.5},
+                    DegreeCase{"+12", Axis::Latitude, 12.0}, DegreeCase{"-.5", Axis::Latitude, -0.5},
+                    DegreeCase{"30W", Axis::Longitude, -30.0}, DegreeCase{"30w", Axis::Longitude, -30.0},
+                    DegreeCase{"45E", Axis::Longitude, 45.0}, DegreeCase{"72N", Axis::Latitude, 72.0},
                     DegreeCase{"34.25S", Axis::Latitude, -34.25},
                     DegreeCase{"72N", Axis::Longitude, std::nullopt},  // wrong axis
                     DegreeCase{"30W", Axis::Latitude, std::nullopt},

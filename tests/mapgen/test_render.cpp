@@ -22,8 +22,7 @@ const char kCountries[] = R"({"type":"FeatureCollection","features":[
   {"hole":false,"ring":[[170,-20],[180,-20],[180,-40],[170,-40]]}]}]})";
 
 int distance(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-           std::abs(a.blue() - b.blue());
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
 // Colour of the pixel that holds the given longitude and latitude.
@@ -138,17 +137,14 @@ class BadCountries : public testing::TestWithParam<BadFile> {};
 TEST_P(BadCountries, AreRefusedWithTheirPlace) {
     const CountryFile file = readCountries(GetParam().json);
     EXPECT_TRUE(file.countries.isEmpty());
-    EXPECT_TRUE(file.error.contains(QString::fromUtf8(GetParam().place)))
-        << file.error.toStdString();
+    EXPECT_TRUE(file.error.contains(QString::fromUtf8(GetParam().place))) << file.error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCountries,
     testing::Values(
-        BadFile{"", "not JSON"},
-        BadFile{"{\"features\":[", "not JSON"},
-        BadFile{"{}", "no \"features\""},
-        BadFile{"[1,2]", "no \"features\""},
+        BadFile{"", "not JSON"}, BadFile{"{\"features\":[", "not JSON"},
+        BadFile{"{}", "no \"features\""}, BadFile{"[1,2]", "no \"features\""},
         BadFile{R"({"features":{"rings":[]}})", "no \"features\""},
         BadFile{R"({"features":[{"rings":[]},{"properties":{}}]})", "feature 2 has no \"rings\""},
         BadFile{R"({"features":[{"rings":[{"ring":[[0,0],[1,0],[1,1]]},{"hole":true}]}]})",

@@ -46,9 +46,7 @@ QString RecordingServices::desktopHandler(const QString& mimeType) {
     return desktopHandlers.value(mimeType);
 }
 
-QString RecordingServices::findProgram(const QString& name) {
-    return programsOnPath.value(name);
-}
+QString RecordingServices::findProgram(const QString& name) { return programsOnPath.value(name); }
 
 void RecordingServices::openUrl(const QString& url) { openedUrls.append(url); }
 
@@ -66,8 +64,7 @@ std::optional<QString> RecordingServices::readUserSetting(const QString& applica
     return *it;
 }
 
-QString RecordingServices::saveFileName(QWidget*, const QString& title, const QString&,
-                                        const QString&) {
+QString RecordingServices::saveFileName(QWidget*, const QString& title, const QString&, const QString&) {
     saveQuestions.append(title);
     return saveAnswer;
 }

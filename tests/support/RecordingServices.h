@@ -31,15 +31,15 @@ public:
     // Answers for Yes/No message boxes, used in order; when empty, yesNoDefault.
     std::deque<MsgAnswer> answers;
     MsgAnswer yesNoDefault = MsgAnswer::Yes;
-    int printResult = 0;                      // 0 or the failure code to report
-    QHash<QString, int> startResults;         // program -> result (default 0)
-    QHash<QString, QString> programsOnPath;   // name -> full path
-    QHash<QString, QString> desktopHandlers;  // mime type -> desktop entry
+    int printResult = 0;                         // 0 or the failure code to report
+    QHash<QString, int> startResults;            // program -> result (default 0)
+    QHash<QString, QString> programsOnPath;      // name -> full path
+    QHash<QString, QString> desktopHandlers;     // mime type -> desktop entry
     QHash<QString, MachineValue> machineValues;  // "keyPath|valueName" -> value
     OsVersion version{6, 1};
-    QString folder;                           // program folder
-    QString chosenFile;                       // what the file chooser answers
-    QString saveAnswer;                       // the path chosen to save to; empty cancels
+    QString folder;      // program folder
+    QString chosenFile;  // what the file chooser answers
+    QString saveAnswer;  // the path chosen to save to; empty cancels
 
     // --- what the code under test did -----------------------------------------
     QList<RecordedMessage> messages;
@@ -47,16 +47,16 @@ public:
     bool clipboardHasText = false;
     QString clipboardText;
     QImage clipboardImage;
-    QList<QStringList> printed;               // one entry per document
+    QList<QStringList> printed;  // one entry per document
     QList<RecordedStart> started;
     QStringList openedUrls;
-    QHash<QString, QString> userSettings;     // "application/section/key" -> value
-    QStringList userSettingOrder;             // keys in the order written
-    QStringList fileChooserStarts;            // the start path of each file chooser
-    QStringList saveQuestions;                // titles of the save questions asked
+    QHash<QString, QString> userSettings;  // "application/section/key" -> value
+    QStringList userSettingOrder;          // keys in the order written
+    QStringList fileChooserStarts;         // the start path of each file chooser
+    QStringList saveQuestions;             // titles of the save questions asked
 
-    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon,
-                         const QString& title, MsgButtons buttons) override;
+    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, const QString& title,
+                         MsgButtons buttons) override;
     void clearClipboard() override;
     void setClipboardText(const QString& text) override;
     void setClipboardImage(const QImage& image) override;
@@ -66,8 +66,8 @@ public:
     QString findProgram(const QString& name) override;
     QString desktopHandler(const QString& mimeType) override;
     void openUrl(const QString& url) override;
-    void writeUserSetting(const QString& application, const QString& section,
-                          const QString& key, const QString& value) override;
+    void writeUserSetting(const QString& application, const QString& section, const QString& key,
+                          const QString& value) override;
     std::optional<QString> readUserSetting(const QString& application, const QString& section,
                                            const QString& key) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,

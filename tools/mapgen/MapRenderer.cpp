@@ -18,10 +18,8 @@ QPainterPath countryPath(const Country& country, const GeoWindow& window, QSizeF
     for (const auto& ring : country.rings) {
         for (qsizetype i = 0; i < ring.size(); ++i) {
             const auto p = toPixel(window, size.width(), size.height(), ring[i].x(), ring[i].y());
-            if (i == 0)
-                path.moveTo(p.x, p.y);
-            else
-                path.lineTo(p.x, p.y);
+            if (i == 0) path.moveTo(p.x, p.y);
+            else path.lineTo(p.x, p.y);
         }
         path.closeSubpath();
     }

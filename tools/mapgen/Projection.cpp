@@ -16,8 +16,7 @@ std::string checkWindow(const GeoWindow& w) {
         if (!std::isfinite(v)) return "Every edge must be a finite number of degrees.";
     if (w.west < -180 || w.east > 180)
         return "Longitudes must lie between 180 W (-180) and 180 E (180).";
-    if (w.south < -90 || w.north > 90)
-        return "Latitudes must lie between 90 S (-90) and 90 N (90).";
+    if (w.south < -90 || w.north > 90) return "Latitudes must lie between 90 S (-90) and 90 N (90).";
     if (w.east <= w.west)
         return "The east edge must lie east of the west edge (windows across 180 degrees are not drawn).";
     if (w.north <= w.south) return "The top edge must lie north of the bottom edge.";
@@ -30,8 +29,8 @@ std::optional<double> parseNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::fixed);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -10,10 +10,10 @@ namespace tarvelo::mapgen {
 // The part of the earth a picture shows, in degrees: longitudes east-positive,
 // latitudes north-positive. The picture is equirectangular, so both axes are linear.
 struct GeoWindow {
-    double west = -180;   // longitude of the picture's left edge
-    double east = 180;    // longitude of the right edge
-    double north = 90;    // latitude of the top edge
-    double south = -90;   // latitude of the bottom edge
+    double west = -180;  // longitude of the picture's left edge
+    double east = 180;   // longitude of the right edge
+    double north = 90;   // latitude of the top edge
+    double south = -90;  // latitude of the bottom edge
 };
 
 struct PixelPoint {

@@ -62,7 +62,8 @@ bool looksLikeOption(const QString& arg) {
 bool writePicture(const QImage& image, const QString& path, int quality, QString& error) {
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) {
-        error = QStringLiteral("cannot write pictures of the kind \"%1\"").arg(QString::fromLatin1(format));
+        error =
+            QStringLiteral("cannot write pictures of the kind \"%1\"").arg(QString::fromLatin1(format));
         return false;
     }
     // Written aside and moved into place, so a failed run leaves no half picture.
@@ -121,9 +122,9 @@ int main(int argc, char** argv) {
     const auto width = parsePictureSide(positional[2].toStdString());
     const auto height = parsePictureSide(positional[3].toStdString());
     if (!width || !height)
-        return fail(QStringLiteral("width and height must be whole numbers from 1 to %1")
-                        .arg(kMaxPictureSide),
-                    kUsageError);
+        return fail(
+            QStringLiteral("width and height must be whole numbers from 1 to %1").arg(kMaxPictureSide),
+            kUsageError);
     const auto west = parseDegrees(positional[4].toStdString(), Axis::Longitude);
     const auto east = parseDegrees(positional[5].toStdString(), Axis::Longitude);
     const auto top = parseDegrees(positional[6].toStdString(), Axis::Latitude);
