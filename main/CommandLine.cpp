@@ -59,13 +59,13 @@ ProgramArguments readProgramArguments(int argc, const char* const* argv,
         if (!argument.starts_with("--")) break;
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const auto spec = std::find_if(known.begin(), known.end(),
-                                       [&](const OptionSpec& o) { return o.name == name; });
+        const auto option = std::find_if(known.begin(), known.end(),
+                                         [&](const OptionSpec& o) { return o.name == name; });
         // "--name=value" only for an option that takes a value.
-        if (spec == known.end() || (equals != std::string_view::npos && !spec->takesValue)) break;
+        if (option == known.end() || (equals != std::string_view::npos && !option->takesValue)) break;
         GivenOption given{std::string(name), {}};
         ++next;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (equals != std::string_view::npos) {
                 given.value = decodeToUtf8(argument.substr(equals + 1));
             } else if (next < argc) {
