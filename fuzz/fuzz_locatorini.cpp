@@ -13,10 +13,10 @@ using namespace tarvelo;
 
 namespace {
 
-// A text field that reads back as written: no delimiter, no quote, no line end,
-// no leading blank and no byte-order mark in front.
+// A text field that reads back as written: no delimiter, no quote, no line end
+// (CR or LF), no leading blank and no byte-order mark in front.
 bool plainField(const std::string& text) {
-    if (text.find_first_of(",\"\r") != std::string::npos) return false;
+    if (text.find_first_of(",\"\r\n") != std::string::npos) return false;
     if (!text.empty() && text.front() == ' ') return false;
     return text.rfind("\xEF\xBB\xBF", 0) != 0;
 }
