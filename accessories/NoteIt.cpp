@@ -10,6 +10,7 @@
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
 #include "common/QtFiles.h"
+#include "common/QtText.h"
 
 namespace tarvelo {
 
@@ -69,8 +70,10 @@ QString NoteIt::saveNotes() {
     if (!keepFileReason_.isEmpty()) {
         return Text1->document()->isModified() ? keepFileReason_ : QString();
     }
-    const std::string file = programFiles(ctx_.services).writePath("noteit.txt");
-    const QString failure = saveTextFile(file, notesText());
+    const WriteTarget target = programFiles(ctx_.services).prepareWrite("noteit.txt", false);
+    const std::string& file = target.path;
+    const QString failure =
+        target.failure ? fromUtf8(target.failure.reason) : saveTextFile(file, notesText());
     if (failure.isEmpty()) return {};
     return QStringLiteral("Writing ") + QDir::toNativeSeparators(qtPath(file)) +
            QStringLiteral("\rfailed: ") + failure +

@@ -43,10 +43,9 @@ CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPa
     return files;
 }
 
-CallAnswer answerCall(const std::string& folder, std::string_view call, std::string_view homeLocator,
-                      std::time_t now) {
+CallAnswer answerCall(const FileLocations& locations, std::string_view call,
+                      std::string_view homeLocator, std::time_t now) {
     CallAnswer answer;
-    const FileLocations locations(folder);
     const CallFiles files =
         loadCallFiles(locations.readPath(kCtyFileName), locations.readPath(kCountryFileName));
     if (!files.resolver) {

@@ -36,8 +36,8 @@ struct CallAnswer {
     std::string entityName;
     std::string locator;  // the subsquare of the position; empty without one
 };
-CallAnswer answerCall(const std::string& folder, std::string_view call, std::string_view homeLocator,
-                      std::time_t now);
+CallAnswer answerCall(const FileLocations& locations, std::string_view call,
+                      std::string_view homeLocator, std::time_t now);
 
 struct RefreshResult {
     int errorCode = 0;    // 0 when both files were written

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
@@ -21,6 +24,8 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // Enough of a file's end to find its last line end in nearly every file; a
 // longer last line is looked through piece by piece.
 constexpr std::size_t kTailBytes = 64 * 1024;
+// The largest shipped file copied for the user: far beyond any database.
+constexpr std::size_t kLargestCopiedFile = std::size_t{256} << 20;
 
 std::atomic<int> newFileRefusal{0};
 
@@ -167,23 +172,78 @@ std::optional<std::string> findInFolder(const std::string& folder, std::string_v
 
 FileLocations::FileLocations(std::string programFolder) : programFolder_(std::move(programFolder)) {}
 
+FileLocations::FileLocations(std::string programFolder, std::string userFolder)
+    : programFolder_(std::move(programFolder)), userFolder_(std::move(userFolder)) {}
+
+FileLocations FileLocations::forUser(std::string programFolder) {
+    // Decided once, for the folder: a writable one keeps everything, as a
+    // build or a portable copy always has. Only a folder that refuses this
+    // user is an installed one; a missing folder names its files in failures.
+    if (::access(programFolder.c_str(), W_OK) == 0 || (errno != EACCES && errno != EROFS))
+        return FileLocations(std::move(programFolder));
+    return FileLocations(std::move(programFolder), userDataFolder());
+}
+
+std::string userDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return joinPath(data, "tarvelo");
+    std::string home;
+    if (const char* value = std::getenv("HOME"); value && value[0] != '\0') {
+        home = value;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        home = user->pw_dir;
+    }
+    return joinPath(home, ".local/share/tarvelo");
+}
+
 std::string FileLocations::readPath(std::string_view name) const {
+    if (!userFolder_.empty() && !name.starts_with('/'))
+        if (auto copy = findInFolder(userFolder_, name)) return *copy;
     return findInFolder(programFolder_, name)
         .value_or(name.starts_with('/') ? std::string(name) : joinPath(programFolder_, name));
 }
 
-std::string FileLocations::writePath(std::string_view name) const { return readPath(name); }
+std::string FileLocations::writePath(std::string_view name) const {
+    if (userFolder_.empty() || name.starts_with('/')) return readPath(name);
+    return findInFolder(userFolder_, name).value_or(joinPath(userFolder_, name));
+}
+
+WriteTarget FileLocations::prepareWrite(std::string_view name, bool copyShipped) const {
+    WriteTarget target{writePath(name), {}};
+    if (userFolder_.empty() || name.starts_with('/')) return target;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(target.path).parent_path(), error);
+    if (error) {
+        target.failure = writeFailure(error.value());
+        return target;
+    }
+    struct stat info {};
+    if (!copyShipped || ::lstat(target.path.c_str(), &info) == 0) return target;
+    const std::optional<std::string> shipped = findInFolder(programFolder_, name);
+    if (!shipped) return target;
+    FileBytes bytes = readFileBytes(*shipped, kLargestCopiedFile);
+    target.failure = bytes.failure ? bytes.failure : saveFile(target.path, bytes.bytes);
+    return target;
+}
 
 std::vector<std::string> FileLocations::listFiles(const std::vector<std::string_view>& endings) const {
     std::vector<std::pair<std::string, std::string>> found;  // key, name
-    for (std::string& name : folderEntries(programFolder_)) {
-        if (std::none_of(endings.begin(), endings.end(),
-                         [&](std::string_view ending) { return endsWithIgnoringCase(name, ending); }))
-            continue;
-        struct stat info {};
-        if (::stat(joinPath(programFolder_, name).c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-            continue;
-        found.emplace_back(caseKey(name), std::move(name));
+    for (const std::string* folder : {&userFolder_, &programFolder_}) {
+        if (folder->empty()) continue;
+        for (std::string& name : folderEntries(*folder)) {
+            if (std::none_of(endings.begin(), endings.end(), [&](std::string_view ending) {
+                    return endsWithIgnoringCase(name, ending);
+                }))
+                continue;
+            struct stat info {};
+            if (::stat(joinPath(*folder, name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+            std::string key = caseKey(name);
+            // The user's copy stands for the shipped file of the same name.
+            if (std::any_of(found.begin(), found.end(),
+                            [&](const auto& entry) { return entry.first == key; }))
+                continue;
+            found.emplace_back(std::move(key), std::move(name));
+        }
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> names;

@@ -48,27 +48,55 @@ FileFailure writeFailure(int error);
 // names; only its last part is matched ignoring case.
 std::optional<std::string> findInFolder(const std::string& folder, std::string_view name);
 
+// A file ready to be written: its path, or why it cannot be.
+struct WriteTarget {
+    std::string path;
+    FileFailure failure;
+};
+
 // Where the program's files are. Names are relative to the program folder (a
 // map picture may name a subfolder, or a whole path).
+// When the program folder may not be written (an installed program), the
+// user's own copies live in a user folder: a name is read from the user's copy
+// when there is one, else from the program folder, and written to the user's
+// copy.
 class FileLocations {
 public:
+    // Everything in the program folder.
     explicit FileLocations(std::string programFolder);
+    // The user's copies in userFolder; "" keeps everything in the program folder.
+    FileLocations(std::string programFolder, std::string userFolder);
+    // As this user has them: the program folder alone when the user may write
+    // to it (or it is missing), else with userDataFolder().
+    static FileLocations forUser(std::string programFolder);
 
-    // The file to read: found by findInFolder, else the exact name's path, so
-    // that a failure names it.
+    // The file to read: found by findInFolder (the user folder first), else
+    // the exact name's path in the program folder, so that a failure names it.
     std::string readPath(std::string_view name) const;
-    // The file to write: the one readPath reads when it exists, else a new
-    // file of the exact name.
+    // The file to write: the user's copy (found by findInFolder, else a new
+    // file of the exact name) when there is a user folder, else the one
+    // readPath reads when it exists, else a new file of the exact name.
     std::string writePath(std::string_view name) const;
+    // writePath, with the user folder made. With copyShipped, a user copy that
+    // does not exist yet starts as a copy of the shipped file, so that a line
+    // appended to it keeps what was there; an existing copy is never touched.
+    WriteTarget prepareWrite(std::string_view name, bool copyShipped) const;
     // Names of the files (not folders) whose names end in one of the endings,
-    // ignoring case, sorted ignoring case.
+    // ignoring case, in the user folder and the program folder (a name in
+    // both once), sorted ignoring case.
     std::vector<std::string> listFiles(const std::vector<std::string_view>& endings) const;
 
     const std::string& programFolder() const { return programFolder_; }
+    const std::string& userFolder() const { return userFolder_; }
 
 private:
     std::string programFolder_;
+    std::string userFolder_;
 };
+
+// The per-user data folder: $XDG_DATA_HOME/tarvelo, with ~/.local/share when
+// XDG_DATA_HOME is unset or not an absolute path.
+std::string userDataFolder();
 
 // A file opened for reading, read from the start in pieces.
 class InputFile {

@@ -13,7 +13,7 @@ QString qtPath(const std::string& path) { return QFile::decodeName(path.c_str())
 std::string systemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 FileLocations programFiles(Services& services) {
-    return FileLocations(systemPath(services.programFolder()));
+    return FileLocations::forUser(systemPath(services.programFolder()));
 }
 
 QString failureText(const std::string& path, const FileFailure& failure) {

@@ -203,8 +203,15 @@ void Form2::Command5_Click() {
         this, QStringLiteral("Update from cty.dat"), qtPath(installed.value_or(files.programFolder())),
         QStringLiteral("Country files (cty.dat *.dat);;All files (*)"));
     if (chosen.isEmpty()) return;
-    const RefreshResult result = refreshCountryFiles(
-        systemPath(chosen), files.writePath(kCountryFileName), files.writePath(kCtyFileName));
+    // The lines the user added are kept from the database, so the user's copy starts as the shipped one.
+    const WriteTarget country = files.prepareWrite(kCountryFileName, true);
+    const WriteTarget cty = files.prepareWrite(kCtyFileName, false);
+    if (const WriteTarget& failed = country.failure ? country : cty; failed.failure) {
+        ctx_.services.messageBox(this, failureText(failed.path, failed.failure), MsgIcon::Exclamation,
+                                 errorTitle("Error nr:", failed.failure.code));
+        return;
+    }
+    const RefreshResult result = refreshCountryFiles(systemPath(chosen), country.path, cty.path);
     if (result.errorCode != 0) {
         ctx_.services.messageBox(this, fromUtf8(result.message), MsgIcon::Exclamation,
                                  errorTitle("Error nr:", result.errorCode));
@@ -237,8 +244,10 @@ void Form2::AddPrefix() {
     if (ctx_.services.messageBox(
             this, QStringLiteral("Are you sure to Add this prefix to the database?"), MsgIcon::Question,
             QStringLiteral("Add Prefix"), MsgButtons::YesNo) == MsgAnswer::Yes) {
-        const AppendResult result =
-            appendLine(programFiles(ctx_.services).writePath("country.txt"), line);
+        // A first line of the user's own goes after the shipped database.
+        const WriteTarget target = programFiles(ctx_.services).prepareWrite("country.txt", true);
+        const AppendResult result = target.failure ? AppendResult{AppendStatus::Failed, target.failure}
+                                                   : appendLine(target.path, line);
         if (result.status == AppendStatus::Failed) {
             ctx_.services.messageBox(this, QStringLiteral("Could not add prefix to database. (cd-rom?)"),
                                      MsgIcon::Exclamation, errorTitle("Error nr:", result.failure.code));

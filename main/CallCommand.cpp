@@ -36,7 +36,7 @@ CallOption callOption(int argc, const char* const* argv) {
     return option;
 }
 
-HiddenLookupOutcome callLookup(const CallOption& option, const std::string& programFolder) {
+HiddenLookupOutcome callLookup(const CallOption& option, const FileLocations& files) {
     HiddenLookupOutcome outcome;
     outcome.clipboardText = kCallNotFoundText;
     if (!option.hasCall) {
@@ -44,7 +44,7 @@ HiddenLookupOutcome callLookup(const CallOption& option, const std::string& prog
         outcome.messages.push_back({"usage: tarvelo --call CALL", "--call needs a call sign"});
         return outcome;
     }
-    const CallAnswer answer = answerCall(programFolder, option.call, {}, std::time(nullptr));
+    const CallAnswer answer = answerCall(files, option.call, {}, std::time(nullptr));
     if (answer.errorCode != 0) {
         outcome.exitStatus = kLookupDatabaseError;
         outcome.messages.push_back({answer.message, "Error nr:" + signBlankText(answer.errorCode)});

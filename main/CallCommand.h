@@ -22,6 +22,6 @@ inline constexpr char kCallNotFoundText[] = "--call not found!";
 // The answer: the record line when the call resolves (status 0), else
 // "--call not found!" (status 1, or 2 when cty.dat could not be read, with a
 // message saying why).
-HiddenLookupOutcome callLookup(const CallOption& option, const std::string& programFolder);
+HiddenLookupOutcome callLookup(const CallOption& option, const FileLocations& files);
 
 }  // namespace tarvelo

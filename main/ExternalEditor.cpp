@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "common/QtFiles.h"
 #include "common/QtText.h"
 
 namespace tarvelo {
@@ -33,8 +34,16 @@ void StartExtEditor(AppContext& ctx, QWidget* parent) {
             MsgIcon::Information, QStringLiteral("Edit Database"));
     }
 
-    const QString folder = ctx.services.programFolder();
-    const QFileInfo named(QDir(folder).filePath(editorName));
+    // The editor changes the user's copy of the database, made from the shipped one.
+    const WriteTarget database = programFiles(ctx.services).prepareWrite("country.txt", true);
+    if (database.failure) {
+        ctx.services.messageBox(parent, failureText(database.path, database.failure),
+                                MsgIcon::Exclamation, errorTitle("Error nr:", database.failure.code));
+        return;
+    }
+    const QFileInfo databaseFile(qtPath(database.path));
+    const QString folder = databaseFile.absolutePath();
+    const QFileInfo named(QDir(ctx.services.programFolder()).filePath(editorName));
     QStringList arguments;
     QString program;
     // A path to an existing program is taken whole, blanks and all.
@@ -44,7 +53,7 @@ void StartExtEditor(AppContext& ctx, QWidget* parent) {
         arguments = QProcess::splitCommand(editorName);
         program = arguments.isEmpty() ? QString() : arguments.takeFirst();
     }
-    arguments << QStringLiteral("country.txt");
+    arguments << databaseFile.fileName();
     // A name of blanks only names no program: reported like a missing one.
     const int code =
         program.isEmpty() ? kFileNotFound : ctx.services.startProgram(program, arguments, folder);

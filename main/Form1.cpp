@@ -312,7 +312,7 @@ void Form1::DetectWindows() {
 void Form1::RegistryStuff() { writeProgramRegistration(ctx_.services, ctx_.services.launcherFolder()); }
 
 void Form1::LoadINI() {
-    QFile file(QDir(ctx_.services.programFolder()).filePath(QStringLiteral("tarvelo.ini")));
+    QFile file(qtPath(programFiles(ctx_.services).readPath("tarvelo.ini")));
     if (!file.open(QIODevice::ReadOnly)) return applyIni(std::nullopt);
     const QByteArray bytes = file.read(kLargestIniFile + 1);
     const bool readable = file.error() == QFileDevice::NoError && bytes.size() <= kLargestIniFile;
@@ -444,7 +444,7 @@ void Form1::SearchDatabase() {
 SearchOutcome Form1::searchCall() {
     const FileLocations files = programFiles(ctx_.services);
     const FileBytes locatorIni = readFileBytes(files.readPath("locator.ini"), kLocatorIniLimit);
-    const CallAnswer answer = answerCall(files.programFolder(), toStdUtf8(SearchText),
+    const CallAnswer answer = answerCall(files, toStdUtf8(SearchText),
                                          readLocatorIni(locatorIni.bytes).home, std::time(nullptr));
     SearchOutcome outcome;
     outcome.errorCode = answer.errorCode;

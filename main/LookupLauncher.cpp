@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     // --call needs no window and no per-user values: it is always answered here.
     if (const CallOption call = callOption(argc, argv); call.given && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
-        const HiddenLookupOutcome outcome = callLookup(call, layout.programFolder);
+        const HiddenLookupOutcome outcome =
+            callLookup(call, FileLocations::forUser(layout.programFolder));
         deliverHiddenLookup(outcome);
         return outcome.exitStatus;
     }
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};
         if (registryValuesCurrent(readUserSettings(), values, TARVELO_WINDOW_PROGRAM)) {
             const HiddenLookupOutcome outcome =
-                searchForHiddenLookup(lookup, FileLocations(layout.programFolder));
+                searchForHiddenLookup(lookup, FileLocations::forUser(layout.programFolder));
             if (outcome.messages.empty() || !displayNamed()) {
                 deliverHiddenLookup(outcome);
                 return outcome.exitStatus;

@@ -31,6 +31,7 @@
 #include "map/Calculate.h"
 #include "map/Form5.h"
 #include "map/MapFiles.h"
+#include "common/QtFiles.h"
 #include "map/MapSurface.h"
 #include "map/MapTexts.h"
 #include "map/PictureFile.h"
@@ -332,7 +333,7 @@ void Form4::buildControls() {
 }
 
 QString Form4::programFile(const QString& name) const {
-    return QDir(ctx_.services.programFolder()).filePath(name);
+    return qtPath(programFiles(ctx_.services).readPath(systemPath(name)));
 }
 
 QString Form4::locatorIniPath() const { return programFile("locator.ini"); }
@@ -521,7 +522,9 @@ void Form4::writeLocatorIni(const QString& home) {
     MapChoice = Option2->isChecked() ? 1 : 0;
     const std::string text = locatorIniText(toStdUtf8(home), toStdUtf8(Combo2->currentText()), MapChoice,
                                             toStdUtf8(ctx_.values.MapFile));
-    const QString path = locatorIniPath();
+    const WriteTarget target = programFiles(ctx_.services).prepareWrite("locator.ini", false);
+    if (target.failure) return;
+    const QString path = qtPath(target.path);
     // Keep the file's own encoding when it can hold every character.
     const std::string bytes = encodeFromUtf8(text, fileEncoding(path)).value_or(text);
     QSaveFile file(path);
@@ -601,10 +604,10 @@ void Form4::Command8_Click() {
     const std::string target = toStdUtf8(Combo2->currentText());
     // A target that is no locator may be a call sign or prefix: then the
     // calculation goes to its country's position.
-    const std::string folder = QFile::encodeName(ctx_.services.programFolder()).toStdString();
+    const FileLocations files = programFiles(ctx_.services);
     std::optional<CallAnswer> call;
     const auto targetCall = [&]() -> const CallAnswer& {
-        if (!call) call = answerCall(folder, target, {}, 0);
+        if (!call) call = answerCall(files, target, {}, 0);
         return *call;
     };
     const auto isCall = [&] {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/ActivationWatcher.h"
+#include "common/QtFiles.h"
 #include "common/Widgets.h"
 #include "map/PictureFile.h"
 
@@ -37,11 +38,9 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Image1->setFixedSize(kPreviewSize);
     Image1->setAlignment(Qt::AlignCenter);
 
-    // The picture files of the program folder, sorted by name as a file list shows them.
-    const QDir folder(ctx_.services.programFolder());
-    const QStringList names =
-        folder.entryList({"*.bmp", "*.gif", "*.jpg"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    File1->addItems(names);
+    // The picture files of the program folder and the user's, sorted by name as a file list shows them.
+    for (const std::string& name : programFiles(ctx_.services).listFiles({".bmp", ".gif", ".jpg"}))
+        File1->addItem(qtPath(name));
     File1->setCurrentRow(-1);
 
     auto* listLayout = new QVBoxLayout(Frame1);
@@ -75,7 +74,7 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
 void Form5::File1_Click() {
     const QListWidgetItem* item = File1->currentItem();
     if (!item) return;
-    const QString path = QDir(ctx_.services.programFolder()).filePath(item->text());
+    const QString path = qtPath(programFiles(ctx_.services).readPath(systemPath(item->text())));
     // A file that is not a picture leaves the previous preview.
     if (auto picture = loadPicture(path)) {
         Image1->setPixmap(QPixmap::fromImage(picture->scaled(

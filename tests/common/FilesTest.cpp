@@ -100,6 +100,130 @@ TEST_F(FilesTest, LocationsReadAndWriteTheFileFoundElseTheExactName) {
               (std::vector<std::string>{"Sub.gif", "world.BMP"}));
 }
 
+TEST_F(FilesTest, UserCopiesAreReadWhenPresentAndWrittenWhenTheProgramFolderIsReadOnly) {
+    // Paths relative to the test folder: program/ is the program folder,
+    // user/tarvelo/ the user's (made only by a write).
+    struct Case {
+        bool readOnly;  // the program folder may not be written: a user folder is given
+        std::vector<std::string> shipped;
+        std::vector<std::string> copies;
+        std::string name;
+        const char* read;
+        const char* write;
+    };
+    const Case cases[] = {
+        {false, {"country.txt"}, {}, "country.txt", "program/country.txt", "program/country.txt"},
+        {false, {}, {}, "locator.ini", "program/locator.ini", "program/locator.ini"},
+        {false, {"NOTEIT.TXT"}, {}, "noteit.txt", "program/NOTEIT.TXT", "program/NOTEIT.TXT"},
+        {true, {"country.txt"}, {}, "country.txt", "program/country.txt", "user/tarvelo/country.txt"},
+        {true,
+         {"country.txt"},
+         {"country.txt"},
+         "country.txt",
+         "user/tarvelo/country.txt",
+         "user/tarvelo/country.txt"},
+        {true, {}, {}, "locator.ini", "program/locator.ini", "user/tarvelo/locator.ini"},
+        {true, {"COUNTRY.TXT"}, {}, "country.txt", "program/COUNTRY.TXT", "user/tarvelo/country.txt"},
+        {true,
+         {"locator.ini"},
+         {"LOCATOR.INI"},
+         "locator.ini",
+         "user/tarvelo/LOCATOR.INI",
+         "user/tarvelo/LOCATOR.INI"},
+        {true, {"world.bmp"}, {}, path("program/world.bmp"), "program/world.bmp", "program/world.bmp"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "program");
+        for (const std::string& name : c.shipped) write("program/" + name, "shipped");
+        if (!c.copies.empty()) fs::create_directories(folder_ / "user/tarvelo");
+        for (const std::string& name : c.copies) write("user/tarvelo/" + name, "copy");
+        const FileLocations files(path("program"), c.readOnly ? path("user/tarvelo") : "");
+        EXPECT_EQ(files.readPath(c.name), path(c.read)) << c.name << " read-only " << c.readOnly;
+        EXPECT_EQ(files.writePath(c.name), path(c.write)) << c.name << " read-only " << c.readOnly;
+        // Preparing a write makes the user folder and never changes a shipped file.
+        const WriteTarget target = files.prepareWrite(c.name, false);
+        EXPECT_FALSE(target.failure) << target.failure.reason;
+        EXPECT_EQ(target.path, path(c.write));
+        EXPECT_TRUE(fs::is_directory(fs::path(target.path).parent_path())) << c.name;
+        for (const std::string& name : c.shipped) EXPECT_EQ(read("program/" + name), "shipped");
+    }
+}
+
+TEST_F(FilesTest, TheFirstAppendToTheUsersDatabaseKeepsTheShippedOneAndNeverReplacesACopy) {
+    fs::create_directories(folder_ / "program");
+    write("program/Country.txt", "A\r\nB\r\n");
+    const FileLocations files(path("program"), path("user/tarvelo"));
+
+    WriteTarget target = files.prepareWrite("country.txt", true);
+    ASSERT_FALSE(target.failure) << target.failure.reason;
+    EXPECT_EQ(target.path, path("user/tarvelo/country.txt"));
+    EXPECT_EQ(appendLine(target.path, "C").status, AppendStatus::Appended);
+    EXPECT_EQ(read("user/tarvelo/country.txt"), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(read("program/Country.txt"), "A\r\nB\r\n");
+    EXPECT_EQ(files.readPath("country.txt"), path("user/tarvelo/country.txt"));
+
+    // A later write finds the user's copy as it is.
+    target = files.prepareWrite("COUNTRY.TXT", true);
+    EXPECT_EQ(target.path, path("user/tarvelo/country.txt"));
+    EXPECT_EQ(read("user/tarvelo/country.txt"), "A\r\nB\r\nC\r\n");
+
+    // A user folder that cannot be made is a failure, not a silent write elsewhere.
+    write("blocked", "file");
+    const FileLocations blocked(path("program"), path("blocked/tarvelo"));
+    target = blocked.prepareWrite("country.txt", true);
+    EXPECT_TRUE(target.failure);
+    EXPECT_FALSE(fs::exists(path("blocked/tarvelo")));
+}
+
+TEST_F(FilesTest, TheMapListShowsThePicturesOfBothFoldersOnce) {
+    fs::create_directories(folder_ / "program");
+    fs::create_directories(folder_ / "user");
+    write("program/world.bmp", "x");
+    write("program/Europe.gif", "x");
+    write("user/EUROPE.GIF", "x");
+    write("user/mine.jpg", "x");
+    write("user/notes.txt", "x");
+    const FileLocations files(path("program"), path("user"));
+    EXPECT_EQ(files.listFiles({".bmp", ".gif", ".jpg"}),
+              (std::vector<std::string>{"EUROPE.GIF", "mine.jpg", "world.bmp"}));
+    EXPECT_EQ(files.readPath("europe.gif"), path("user/EUROPE.GIF"));
+}
+
+TEST_F(FilesTest, TheUsersDataFolderFollowsXdgDataHome) {
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = oldData ? oldData : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    struct Case {
+        const char* xdgDataHome;  // nullptr: unset
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data/here", "/data/here/tarvelo"},
+        {"relative/data", home + "/.local/share/tarvelo"},
+        {"", home + "/.local/share/tarvelo"},
+        {nullptr, home + "/.local/share/tarvelo"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdgDataHome) {
+            ::setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(userDataFolder(), c.folder) << (c.xdgDataHome ? c.xdgDataHome : "unset");
+    }
+    if (oldData) {
+        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    // A folder the user may write to keeps everything, and so does a missing
+    // one (its files' failures name it). A read-only one is tried by
+    // installed_program.sh as an ordinary user.
+    EXPECT_EQ(FileLocations::forUser(folder_.string()).userFolder(), "");
+    EXPECT_EQ(FileLocations::forUser(path("missing")).userFolder(), "");
+}
+
 TEST_F(FilesTest, ReadingRefusesAFileBeyondItsLimitAndNamesEveryFailure) {
     write("ten", "0123456789");
     FileBytes file = readFileBytes(path("ten"), 10);

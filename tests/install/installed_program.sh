@@ -55,6 +55,25 @@ err=$(DISPLAY=:999 QT_QPA_PLATFORM= "$prefix/bin/tarvelo" PA 2>&1 >/dev/null)
 expect_eq "unreachable display status" "$?" 2
 expect_eq "unreachable display lines" "$(printf '%s\n' "$err" | wc -l)" 1
 
+# An ordinary user, for whom the program folder is read-only, gets the lines
+# of a database in their data folder (root may write anywhere, so this needs
+# another user).
+if [ "$(id -u)" -eq 0 ] && id tester >/dev/null 2>&1; then
+    chmod a+rx "$work"
+    mkdir -p "$work/userdata/tarvelo" "$work/userconfig"
+    { cat "$prefix/share/tarvelo/country.txt"
+      printf ' CTY  QZ                PA     14  USERLAND   \r\n'; } >"$work/userdata/tarvelo/country.txt"
+    chown -R tester "$work/userdata" "$work/userconfig"
+    user_lookup() {
+        runuser -u tester -- env -u DISPLAY HOME="$work/userconfig" XDG_CONFIG_HOME="$work/userconfig" \
+            XDG_DATA_HOME="$work/userdata" "$prefix/bin/tarvelo" QZ /H1
+    }
+    case "$(user_lookup)" in QZ*USERLAND*) ;; *) fail "user's country.txt not read: $(user_lookup 2>&1)" ;; esac
+    rm "$work/userdata/tarvelo/country.txt"
+    user_lookup >/dev/null
+    expect_eq "shipped country.txt without the user's copy: QZ /H1 status" "$?" 1
+fi
+
 desktop-file-validate "$prefix/share/applications/org.example.vemtu.Tarvelo.desktop" ||
     fail "desktop-file-validate"
 metainfo=$prefix/share/metainfo/org.example.vemtu.Tarvelo.metainfo.xml
