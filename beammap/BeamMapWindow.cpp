@@ -1,15 +1,17 @@
 #include "beammap/BeamMapWindow.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "common/Files.h"
+#include "common/QtFiles.h"
+#include "common/QtText.h"
 #include "common/Widgets.h"
 
 namespace tarvelo {
@@ -17,34 +19,26 @@ namespace tarvelo {
 namespace {
 
 // The shipped outlines are about 220 kB; a file far beyond that is not theirs.
-constexpr qint64 kMaxOutlinesFile = 32 * 1024 * 1024;
+constexpr std::size_t kMaxOutlinesFile = 32 * 1024 * 1024;
 
 // The outlines, or why there are none.
-QString loadOutlines(const QString& path, BeamMapPicture& map) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    if (file.size() > kMaxOutlinesFile) return QStringLiteral("the file is too large");
-    CountryFile countries = readCountries(file.readAll());
+QString loadOutlines(const std::string& path, BeamMapPicture& map) {
+    const FileBytes file = readFileBytes(path, kMaxOutlinesFile);
+    if (file.failure) return fromUtf8(file.failure.reason);
+    CountryFile countries =
+        readCountries(QByteArray::fromRawData(file.bytes.data(), qsizetype(file.bytes.size())));
     if (!countries.error.isEmpty()) return countries.error;
     map.setCountries(std::move(countries.countries));
     return {};
 }
 
 // Writes the picture as PNG in one piece: the old file stays until the new one is complete.
-QString savePng(const QString& path, const QImage& image) {
+FileFailure savePng(const std::string& path, const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return QStringLiteral("the picture could not be encoded");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    if (!image.save(&buffer, "PNG")) return {kOutOfMemory, "The picture could not be encoded"};
+    return saveFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 }  // namespace
@@ -70,7 +64,7 @@ void BeamMapCanvas::resizeEvent(QResizeEvent*) { emit resized(); }
 
 void BeamMapCanvas::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
 
-BeamMapWindow::BeamMapWindow(Services& services, const QString& outlinesFile, QWidget* parent)
+BeamMapWindow::BeamMapWindow(Services& services, const std::string& outlinesFile, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName("BeamMap");
     setWindowTitle("Beam map");
@@ -100,7 +94,8 @@ BeamMapWindow::BeamMapWindow(Services& services, const QString& outlinesFile, QW
 
     outlinesProblem_ = loadOutlines(outlinesFile, map_);
     if (!outlinesProblem_.isEmpty())
-        credit->setText("Country outlines not shown (" + outlinesFile + ": " + outlinesProblem_ + ").");
+        credit->setText("Country outlines not shown (" + QDir::toNativeSeparators(qtPath(outlinesFile)) +
+                        ": " + outlinesProblem_ + ").");
 
     connect(canvas, &BeamMapCanvas::resized, this, [this] { redraw(); });
     connect(canvas, &BeamMapCanvas::pointerMoved, this, &BeamMapWindow::showReadout);
@@ -139,10 +134,11 @@ void BeamMapWindow::saveMap() {
     const QString path = services_.saveFileName(this, "Save beam map", "beammap-" + locator_ + ".png",
                                                 "PNG pictures (*.png)");
     if (path.isEmpty()) return;
-    const QString problem = savePng(path, picture());
-    if (!problem.isEmpty())
-        services_.messageBox(this, "The beam map could not be saved to " + path + ":\r" + problem,
-                             MsgIcon::Exclamation, "Save beam map", MsgButtons::Ok);
+    const std::string file = systemPath(path);
+    if (const FileFailure failure = savePng(file, picture()))
+        services_.messageBox(this, "The beam map could not be saved.\r" + failureText(file, failure),
+                             MsgIcon::Exclamation, errorTitle("Error nr:", failure.code),
+                             MsgButtons::Ok);
 }
 
 }  // namespace tarvelo

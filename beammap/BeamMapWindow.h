@@ -3,6 +3,7 @@
 // of bearing, distance and locator, and copy and save of the picture.
 #include <QImage>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "beammap/BeamMapPicture.h"
@@ -38,8 +39,9 @@ private:
 class BeamMapWindow : public QWidget {
     Q_OBJECT
 public:
-    // outlinesFile: the country outlines; without them the map shows the grid only.
-    BeamMapWindow(Services& services, const QString& outlinesFile, QWidget* parent = nullptr);
+    // outlinesFile: the country outlines (a path of the file layer); without
+    // them the map shows the grid only.
+    BeamMapWindow(Services& services, const std::string& outlinesFile, QWidget* parent = nullptr);
 
     void setCentre(GeoPoint centre, const QString& locator);
     void setTargets(std::vector<BeamTarget> targets);

@@ -290,10 +290,22 @@ bool InputFile::rewind() {
 
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
     FileBytes result;
+    const auto tooLarge = [&] {
+        result.bytes.clear();
+        result.failure = {kFileTooLarge,
+                          "larger than " + std::to_string(maxBytes) + " bytes, the most read here"};
+        return result;
+    };
     InputFile file(path);
     if (!file.isOpen()) {
         result.failure = file.failure();
         return result;
+    }
+    // A file that tells a larger size is refused before a byte is read.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (std::uintmax_t(info.st_size) > maxBytes) return tooLarge();
+        result.bytes.reserve(std::size_t(info.st_size));
     }
     // In pieces, so a file that grows while read (or a device that tells no
     // size) is stopped at the limit all the same.
@@ -306,12 +318,7 @@ FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
             return result;
         }
         if (n == 0) return result;
-        if (n > maxBytes - result.bytes.size()) {
-            result.bytes.clear();
-            result.failure = {kFileTooLarge,
-                              "larger than " + std::to_string(maxBytes) + " bytes, the most read here"};
-            return result;
-        }
+        if (n > maxBytes - result.bytes.size()) return tooLarge();
         result.bytes.append(piece, n);
     }
 }

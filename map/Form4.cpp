@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,23 +46,11 @@ namespace tarvelo {
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-// A file read here is a few lines; anything beyond this is never looked at.
-constexpr qint64 kMaxSmallFile = 4 * 1024 * 1024;
 
 // "15 taken as a red-green-blue value": red 15, green 0, blue 0.
 const QColor kLineColour(15, 0, 0);
 
 int charLength(const QString& text) { return int(text.toUcs4().size()); }
-
-std::optional<QByteArray> readSmallFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(kMaxSmallFile);
-    file.close();
-    return bytes;
-}
-
-std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
 
 // List changes keep the box's text, as the user typed it.
 void addListEntry(QComboBox* box, const QString& entry) {
@@ -332,11 +318,9 @@ void Form4::buildControls() {
     Combo2->installEventFilter(this);
 }
 
-QString Form4::programFile(const QString& name) const {
-    return qtPath(programFiles(ctx_.services).readPath(systemPath(name)));
+std::string Form4::programFile(const QString& name) const {
+    return programFiles(ctx_.services).readPath(systemPath(name));
 }
-
-QString Form4::locatorIniPath() const { return programFile("locator.ini"); }
 
 QImage Form4::worldMap() const { return Picture3->pixmap().toImage(); }
 
@@ -348,8 +332,11 @@ void Form4::Form_Load() {
     // External programs and relative map names rely on the program folder.
     QDir::setCurrent(ctx_.services.programFolder());
 
-    LocatorSettings settings;
-    if (auto bytes = readSmallFile(locatorIniPath())) settings = readLocatorIni(view(*bytes));
+    const LoadedLocatorIni ini = loadLocatorIni(programFile("locator.ini"));
+    const LocatorSettings& settings = ini.settings;
+    locatorIniFormat_ = ini.format;
+    // A file that is there but cannot be read is not replaced by the defaults at closing.
+    keepLocatorIni_ = ini.failure && ini.failure.code != kFileNotFound;
     const QString home = fromUtf8(settings.home);
     MapChoice = settings.mapChoice;
     ctx_.values.MapFile = fromUtf8(settings.mapFile);
@@ -443,21 +430,20 @@ void Form4::Option2_Click() {
     UserMaps();
 }
 
-bool Form4::UserMaps() {
+FileFailure Form4::UserMaps() {
     const QString mapFile = ctx_.values.MapFile;
     if (mapFile.isEmpty()) {
         Picture1->clearPicture();
     } else if (auto picture = loadPicture(programFile(mapFile))) {
         Picture1->setPicture(*picture);
     }
-    CoordinateFile coordinates;
     const QString iniName = fromUtf8(coordinateFileName(toStdUtf8(mapFile)));
-    const auto bytes = readSmallFile(programFile(iniName));
-    if (bytes) coordinates = readCoordinateFile(view(*bytes));
+    const LoadedCoordinateFile ini = loadCoordinateFile(programFile(iniName));
+    const CoordinateFile& coordinates = ini.values;
     applyFrame(frameOf(coordinates));
     fitWindowToSurface(true);
     if (!coordinates.title.empty()) setWindowTitle(fromUtf8(userMapCaption(coordinates.title)));
-    return bytes.has_value();
+    return ini.failure;
 }
 
 void Form4::Command5_Click() {
@@ -468,12 +454,11 @@ void Form4::Command5_Click() {
     }
     const QString chosen = ctx_.values.MapFile;
     if (chosen == previous || charLength(chosen) <= 4) return;
-    if (UserMaps()) return;
-    // 53: no such file; 75: there, but it cannot be opened.
-    const QString iniPath = programFile(fromUtf8(coordinateFileName(toStdUtf8(chosen))));
-    const int error = QFile::exists(iniPath) ? 75 : kFileNotFound;
+    // 53: no such file; 75: there, but it cannot be opened; 7: too large to be one.
+    const FileFailure failure = UserMaps();
+    if (!failure) return;
     ctx_.services.messageBox(this, fromUtf8(missingCoordinateFileText(toStdUtf8(chosen))),
-                             MsgIcon::Exclamation, fromUtf8(missingCoordinateFileTitle(error)),
+                             MsgIcon::Exclamation, fromUtf8(missingCoordinateFileTitle(failure.code)),
                              MsgButtons::Ok);
 }
 
@@ -523,21 +508,20 @@ void Form4::writeLocatorIni(const QString& home) {
     const std::string text = locatorIniText(toStdUtf8(home), toStdUtf8(Combo2->currentText()), MapChoice,
                                             toStdUtf8(ctx_.values.MapFile));
     const WriteTarget target = programFiles(ctx_.services).prepareWrite("locator.ini", false);
-    if (target.failure) return;
-    const QString path = qtPath(target.path);
-    // Keep the file's own encoding when it can hold every character.
-    const std::string bytes = encodeFromUtf8(text, fileEncoding(path)).value_or(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
+    // Written back in the line ends and encoding it was read in.
+    const FileFailure failure =
+        target.failure ? target.failure : saveLocatorIni(target.path, text, locatorIniFormat_);
+    if (!failure) {
+        keepLocatorIni_ = false;
         return;
     }
-    file.commit();
+    ctx_.services.messageBox(this, fromUtf8(kDefaultsNotSavedText) + failureText(target.path, failure),
+                             MsgIcon::Exclamation, errorTitle("Error nr:", failure.code),
+                             MsgButtons::Ok);
 }
 
 void Form4::closeEvent(QCloseEvent* event) {
-    writeLocatorIni(upperSameLength(DefaultHome));
+    if (!keepLocatorIni_) writeLocatorIni(upperSameLength(DefaultHome));
     event->accept();
 }
 

@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/AppContext.h"
+#include "common/Files.h"
 #include "locator/Locator.h"
 #include "beammap/BeamMapPicture.h"
 #include "map/MapFrame.h"
@@ -91,9 +93,9 @@ public:
     DistAzimuth results;  // DistText, LonText, LatText, AzText
 
     // --- commands and procedures ---------------------------------------------------
-    // Loads the chosen user map and its coordinate file; false when that file
-    // could not be opened.
-    bool UserMaps();
+    // Loads the chosen user map and its coordinate file; why that file could
+    // not be read, if it could not.
+    FileFailure UserMaps();
     void CalcHomePos();
     void Command1_Click();  // Copy
     void Command3_Click();  // Set Default
@@ -105,8 +107,6 @@ public:
     void Picture1_MouseMove(float x, float y);
     void Picture1_MouseDown(Qt::MouseButton button, float x, float y, QPoint globalPosition);
     void menuopties_Click(int index);
-
-    QString locatorIniPath() const;
 
     // --- DX additions: great-circle and long path, grey line, beam map (Form4Dx.cpp) ---
     QLabel* LongPathCaption = nullptr;     // "LP:"
@@ -140,7 +140,8 @@ private:
     void writeLocatorIni(const QString& home);
     void recordHistory(QComboBox* box, std::array<QString, 22>& history);
     void showMessage(const char* text, const char* title);
-    QString programFile(const QString& name) const;
+    // Where a program file is read (a map file may name a subfolder or a whole path).
+    std::string programFile(const QString& name) const;
     QImage worldMap() const;
     void buildDxControls(QGridLayout* results, QGridLayout* commands);
     // After a Calculate: the curves, and the target noted for the beam map.
@@ -152,6 +153,9 @@ private:
     void centreBeamMap();
 
     std::optional<std::pair<GeoPoint, GeoPoint>> lastPath_;  // home and target of the last Calculate
+    TextFormat locatorIniFormat_;  // locator.ini is written back as it was read
+    // locator.ini is there but could not be read: closing leaves it as it is.
+    bool keepLocatorIni_ = false;
 
     AppContext& ctx_;
 };

@@ -1,6 +1,5 @@
 #include "map/Form5.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,9 +73,8 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
 void Form5::File1_Click() {
     const QListWidgetItem* item = File1->currentItem();
     if (!item) return;
-    const QString path = qtPath(programFiles(ctx_.services).readPath(systemPath(item->text())));
     // A file that is not a picture leaves the previous preview.
-    if (auto picture = loadPicture(path)) {
+    if (auto picture = loadPicture(programFiles(ctx_.services).readPath(systemPath(item->text())))) {
         Image1->setPixmap(QPixmap::fromImage(picture->scaled(
             Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }

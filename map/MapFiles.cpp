@@ -58,6 +58,12 @@ CoordinateFile readCoordinateFile(std::string_view bytes) {
     return file;
 }
 
+LoadedCoordinateFile loadCoordinateFile(const std::string& path) {
+    const FileBytes file = readFileBytes(path, kMapSettingsFileLimit);
+    if (file.failure) return {{}, file.failure};
+    return {readCoordinateFile(file.bytes), {}};
+}
+
 MapFrame frameOf(const CoordinateFile& file) {
     if (file.height == 0 || file.width == 0) return worldFrame();
     return MapFrame{file.left, file.top, file.width, file.height};
@@ -75,6 +81,12 @@ LocatorSettings readLocatorIni(std::string_view bytes) {
     return settings;
 }
 
+LoadedLocatorIni loadLocatorIni(const std::string& path) {
+    const FileBytes file = readFileBytes(path, kMapSettingsFileLimit);
+    if (file.failure) return {{}, {}, file.failure};
+    return {readLocatorIni(file.bytes), textFormatOf(file.bytes), {}};
+}
+
 std::string locatorIniText(std::string_view home, std::string_view target, std::int16_t mapChoice,
                            std::string_view mapFile) {
     std::string text;
@@ -83,6 +95,12 @@ std::string locatorIniText(std::string_view home, std::string_view target, std::
     text += signBlankText(static_cast<int>(mapChoice)) + " \r\n";
     text += std::string(mapFile) + "\r\n";
     return text;
+}
+
+FileFailure saveLocatorIni(const std::string& path, std::string_view crlfText,
+                           const TextFormat& format) {
+    const std::string lines = withLineEnding(crlfText, format.lineEnding);
+    return saveFile(path, encodeFromUtf8(lines, format.encoding).value_or(lines));
 }
 
 }  // namespace tarvelo

@@ -1,13 +1,19 @@
 #pragma once
 // The map window's files: a user map's coordinate file and locator.ini.
-// Readers take the file's bytes; texts are UTF-8.
+// Readers take the file's bytes; the load functions read the file through the
+// file layer. Texts are UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/Files.h"
 #include "map/MapFrame.h"
 
 namespace tarvelo {
+
+// locator.ini and a coordinate file are a few lines; a larger file is refused.
+inline constexpr std::size_t kMapSettingsFileLimit = 1 << 20;
 
 // Name of a map picture's coordinate file: the picture name up to and including
 // its first ".", then "ini" (europe.gif -> europe.ini, my.map.gif -> my.ini,
@@ -29,6 +35,13 @@ struct CoordinateFile {
 // field ended by a comma leaves the rest of its line to the next line read.
 CoordinateFile readCoordinateFile(std::string_view bytes);
 
+struct LoadedCoordinateFile {
+    CoordinateFile values;  // as an empty file gives them when failure is set
+    FileFailure failure;
+};
+
+LoadedCoordinateFile loadCoordinateFile(const std::string& path);
+
 // The frame a coordinate file gives: the world frame when its height or width
 // is 0, else the four values as read.
 MapFrame frameOf(const CoordinateFile& file);
@@ -44,9 +57,21 @@ struct LocatorSettings {
 // What cannot be read stays empty, or 0 for the map choice.
 LocatorSettings readLocatorIni(std::string_view bytes);
 
+struct LoadedLocatorIni {
+    LocatorSettings settings;  // empty, and 0 for the map choice, when failure is set
+    TextFormat format;         // the file's encoding and line ends, to write it back in
+    FileFailure failure;
+};
+
+LoadedLocatorIni loadLocatorIni(const std::string& path);
+
 // The whole file: four lines ended by CR LF; home and target in upper case,
 // the map choice as " 0 " or " 1 ", the map file unchanged.
 std::string locatorIniText(std::string_view home, std::string_view target, std::int16_t mapChoice,
                            std::string_view mapFile);
+
+// Saves locatorIniText in the given format: its line ends, and its encoding
+// when that holds every character (else UTF-8).
+FileFailure saveLocatorIni(const std::string& path, std::string_view crlfText, const TextFormat& format);
 
 }  // namespace tarvelo

@@ -57,6 +57,8 @@ inline constexpr const char* kNoHomeText = "Please enter a home locator!";
 inline constexpr const char* kNoTargetText = "Please enter a target locator!";
 inline constexpr const char* kNoLocatorTitle = "No locator";
 inline constexpr const char* kInvalidLocatorText = "Invalid locator!";
+// Followed by the file and the reason (failureText).
+inline constexpr const char* kDefaultsNotSavedText = "The defaults could not be saved.\r";
 
 // Message of "Open..." when the chosen map has no coordinate file.
 std::string missingCoordinateFileTitle(int errorNumber);

@@ -17,9 +17,11 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 #include <cmath>
 
 #include "MapTestFolder.h"
+#include "common/Files.h"
 #include "map/Calculate.h"
 #include "map/Form4.h"
 #include "beammap/BeamMapWindow.h"
@@ -575,15 +577,134 @@ TEST_F(Form4Test, ClosingKeepsTheFileEncodingWhenItCan) {
                                                      "ber.bmp\r\n"));
 }
 
-TEST_F(Form4Test, FailedWriteReportsNothing) {
-    QDir(folder.dir.path()).mkdir("locator.ini");  // cannot be replaced by a file
+void chooseInSelector(const QString& name) {
+    QTimer::singleShot(0, [name] {
+        auto* selector = qobject_cast<Form5*>(QApplication::activeModalWidget());
+        ASSERT_NE(selector, nullptr);
+        EXPECT_TRUE(test::activate(*selector));  // picks and closes even so, not to hang
+        const auto found = selector->File1->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty()) selector->File1->setCurrentItem(found.first());
+        selector->Command1->click();
+    });
+}
+
+// A folder in place of locator.ini: it cannot be read at opening, so closing
+// leaves it alone; Set Default, asked for, says what failed.
+TEST_F(Form4Test, FailedSetDefaultShowsItsMessage) {
+    QDir(folder.dir.path()).mkdir("locator.ini");
     openShown();
+    form->Combo1->setEditText("JO20AW");
+    form->Command3->click();
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].text,
+              "The defaults could not be saved.\r" + folder.path("locator.ini") + "\rIs a directory");
+    EXPECT_EQ(folder.services.messages[0].title, "Error nr: 75");
+    EXPECT_EQ(folder.services.messages[0].icon, MsgIcon::Exclamation);
+    form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(folder.services.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo(folder.path("locator.ini")).isDir());
+}
+
+// A folder the user may not create files in (made through the file layer's
+// seam, as root may create files anywhere).
+TEST_F(Form4Test, ASaveIntoAFolderThatTakesNoFileIsReportedAtSetDefaultAndAtClosing) {
+    openShown();
+    refuseNewFilesForTesting(EACCES);
     form->Combo1->setEditText("JO20AW");
     form->Command3->click();
     form->close();
     QApplication::processEvents();
+    refuseNewFilesForTesting(0);
+    ASSERT_EQ(folder.services.messages.size(), 2);
+    for (const auto& message : folder.services.messages) {
+        EXPECT_EQ(message.text, "The defaults could not be saved.\r" + folder.path("locator.ini") +
+                                    "\rPermission denied");
+        EXPECT_EQ(message.title, "Error nr: 70");
+    }
+    EXPECT_FALSE(folder.exists("locator.ini"));
+}
+
+TEST_F(Form4Test, SetDefaultWritesInPlaceWhereTheFolderTakesNoNewFile) {
+    writeIni("JO20\nOLD\n 0 \n\n");
+    openShown();
+    refuseNewFilesForTesting(EACCES);
+    form->Combo1->setEditText("JO21");
+    form->Combo2->setEditText("fn31");
+    form->Command3->click();
+    refuseNewFilesForTesting(0);
     EXPECT_TRUE(folder.services.messages.isEmpty());
-    EXPECT_TRUE(QFileInfo(folder.path("locator.ini")).isDir());
+    EXPECT_EQ(folder.read("locator.ini"), "JO21\nFN31\n 0 \n\n");
+}
+
+// A locator.ini that is there but refused (too large for one) is neither read
+// nor replaced by the defaults at closing.
+TEST_F(Form4Test, ALocatorIniThatCannotBeReadIsLeftAsItIs) {
+    const QByteArray large = "JO20AW\r\n\r\n 0 \r\n\r\n" + QByteArray(1 << 20, ' ');
+    writeIni(large);
+    openShown();
+    EXPECT_EQ(form->Combo1->currentText(), "");
+    form->Combo2->setEditText("FN31");
+    form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(folder.read("locator.ini"), large);
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+// Files copied from an old Windows installation or written by a Linux editor:
+// upper- and mixed-case names, LF line ends. The map named in locator.ini, its
+// picture and its coordinate file are each found ignoring case, and locator.ini
+// is written back under its own name in its own line ends.
+TEST_F(Form4Test, MapFilesWithAnyCaseAndLineEndsArePlacedByTheirOwnFrame) {
+    struct Case {
+        const char* iniName;
+        const char* picture;
+        const char* coordinates;
+        const char* named;  // line 4 of locator.ini
+        const char* lineEnd;
+    };
+    const Case cases[] = {
+        {"locator.ini", "EUROPE.GIF", "EUROPE.INI", "EUROPE.GIF", "\n"},
+        {"locator.ini", "EUROPE.GIF", "europe.ini", "EUROPE.GIF", "\r"},
+        {"LOCATOR.INI", "Europe.Gif", "EUROPE.ini", "europe.gif", "\r\n"},
+        {"Locator.Ini", "europe.gif", "Europe.INI", "europe.GIF", "\n"},
+    };
+    for (const Case& c : cases) {
+        test::MapTestFolder files;
+        files.writeRedGif(c.picture);
+        files.write(c.coordinates,
+                    test::coordinateFile("330", "108", "38", "75", "Europe").replace("\r\n", c.lineEnd));
+        const QByteArray ini =
+            QByteArray("JO20AW") + c.lineEnd + c.lineEnd + " 1 " + c.lineEnd + c.named + c.lineEnd;
+        files.write(c.iniName, ini);
+        auto* window = new Form4(*files.ctx);
+        EXPECT_TRUE(window->Option2->isChecked()) << c.picture;
+        EXPECT_EQ(window->Combo1->currentText(), "JO20AW") << c.picture;
+        EXPECT_EQ(files.ctx->values.MapFile, c.named);
+        EXPECT_EQ(window->Picture1->size(), QSize(80, 40)) << c.picture;
+        EXPECT_EQ(window->mapFrame, (MapFrame{330, 108, 75, 38})) << c.picture;
+        EXPECT_EQ(window->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe") << c.picture;
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(files.read(c.iniName), ini) << c.iniName;
+        EXPECT_EQ(QDir(files.dir.path()).entryList(QDir::Files).size(), 3) << c.iniName;
+        EXPECT_TRUE(files.services.messages.isEmpty()) << c.picture;
+    }
+}
+
+// Chosen in the map selector, an upper-case picture finds its coordinate file too.
+TEST_F(Form4Test, AnUpperCaseMapChosenInTheSelectorFindsItsCoordinateFile) {
+    folder.writeRedGif("EUROPE.GIF");
+    folder.write("Europe.Ini",
+                 test::coordinateFile("330", "108", "38", "75", "Europe").replace("\r\n", "\n"));
+    openShown();
+    form->Option2->click();
+    chooseInSelector("EUROPE.GIF");
+    form->Command5->click();
+    EXPECT_EQ(folder.ctx->values.MapFile, "EUROPE.GIF");
+    EXPECT_EQ(form->Picture1->size(), QSize(80, 40));
+    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+    EXPECT_TRUE(folder.services.messages.isEmpty());
 }
 
 TEST_F(Form4Test, CopyPutsTheResultsAsText) {
@@ -756,17 +877,6 @@ TEST_F(Form4Test, MenuCommandsCopyMapAndClear) {
 // --- "Open..." and the map selector -------------------------------------------------------
 
 // Picks a file in the map selector once it is open and active, then "OK".
-void chooseInSelector(const QString& name) {
-    QTimer::singleShot(0, [name] {
-        auto* selector = qobject_cast<Form5*>(QApplication::activeModalWidget());
-        ASSERT_NE(selector, nullptr);
-        EXPECT_TRUE(test::activate(*selector));  // picks and closes even so, not to hang
-        const auto found = selector->File1->findItems(name, Qt::MatchExactly);
-        if (!found.isEmpty()) selector->File1->setCurrentItem(found.first());
-        selector->Command1->click();
-    });
-}
-
 TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     writeEurope();
     folder.writePicture("nocoords.bmp", QSize(200, 100), Qt::cyan);
@@ -1006,7 +1116,10 @@ TEST_F(Form4Test, BeamMapFollowsHomeAndMarksTheTargets) {
     folder.services.saveAnswer = folder.path("no/such/folder/beam.png");
     beam.saveMap();
     ASSERT_EQ(folder.services.messages.size(), 1);
-    EXPECT_TRUE(folder.services.messages[0].text.startsWith("The beam map could not be saved"));
+    EXPECT_EQ(folder.services.messages[0].text, "The beam map could not be saved.\r" +
+                                                    folder.path("no/such/folder/beam.png") +
+                                                    "\rNo such file or directory");
+    EXPECT_EQ(folder.services.messages[0].title, "Error nr: 76");
 
     // The pop-up entry brings up the same window.
     form->beamMapEntry->trigger();
