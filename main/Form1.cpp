@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -57,8 +56,6 @@ namespace tarvelo {
 namespace {
 
 constexpr double kInitialFontSize = 9.75;
-constexpr qint64 kLargestIniFile = 1 << 20;
-constexpr std::size_t kLocatorIniLimit = 1 << 20;
 constexpr int kPrefixBoxLength = 10;
 
 constexpr int kWhite = 15;
@@ -312,14 +309,7 @@ void Form1::DetectWindows() {
 void Form1::RegistryStuff() { writeProgramRegistration(ctx_.services, ctx_.services.launcherFolder()); }
 
 void Form1::LoadINI() {
-    QFile file(qtPath(programFiles(ctx_.services).readPath("tarvelo.ini")));
-    if (!file.open(QIODevice::ReadOnly)) return applyIni(std::nullopt);
-    const QByteArray bytes = file.read(kLargestIniFile + 1);
-    const bool readable = file.error() == QFileDevice::NoError && bytes.size() <= kLargestIniFile;
-    file.close();
-    if (!readable) return applyIni(std::nullopt);
-
-    applyIni(ReadIniSettings(std::string_view(bytes.constData(), bytes.size())));
+    applyIni(ReadIniSettingsFile(programFiles(ctx_.services).readPath("tarvelo.ini")));
 }
 
 void Form1::applyIni(const std::optional<IniReadResult>& read) {
@@ -443,9 +433,9 @@ void Form1::SearchDatabase() {
 // The call lookup gives the record line and, under it, the information line.
 SearchOutcome Form1::searchCall() {
     const FileLocations files = programFiles(ctx_.services);
-    const FileBytes locatorIni = readFileBytes(files.readPath("locator.ini"), kLocatorIniLimit);
-    const CallAnswer answer = answerCall(files, toStdUtf8(SearchText),
-                                         readLocatorIni(locatorIni.bytes).home, std::time(nullptr));
+    const CallAnswer answer =
+        answerCall(files, toStdUtf8(SearchText),
+                   loadLocatorIni(files.readPath("locator.ini")).settings.home, std::time(nullptr));
     SearchOutcome outcome;
     outcome.errorCode = answer.errorCode;
     callFailure_ = fromUtf8(answer.message).replace(QLatin1Char('\n'), QLatin1Char('\r'));

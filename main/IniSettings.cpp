@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "common/Files.h"
 #include "common/Text.h"
 
 namespace tarvelo {
@@ -100,5 +101,11 @@ std::optional<std::int16_t> ParseIniNumber(std::string_view line) {
 }
 
 IniReadResult ReadIniSettings(std::string_view bytes) { return IniReader(bytes).read(); }
+
+std::optional<IniReadResult> ReadIniSettingsFile(const std::string& path) {
+    const FileBytes file = readFileBytes(path, kLargestIniFile);
+    if (file.failure) return std::nullopt;
+    return ReadIniSettings(file.bytes);
+}
 
 }  // namespace tarvelo

@@ -1,6 +1,7 @@
 #pragma once
 // Reading tarvelo.ini: values at fixed line positions, every value line preceded
 // by a line that is not looked at.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,5 +55,12 @@ std::optional<std::int16_t> ParseIniNumber(std::string_view line);
 // line 21 read when present, line 22 must then exist, line 23 read when present.
 // A number line that holds no number is a failure, as is a missing line.
 IniReadResult ReadIniSettings(std::string_view bytes);
+
+// A settings file is a few dozen lines; a larger one is not read.
+inline constexpr std::size_t kLargestIniFile = 1 << 20;
+
+// Reads the settings file at a path of the file layer; nullopt when it is
+// missing, cannot be read or is larger than kLargestIniFile.
+std::optional<IniReadResult> ReadIniSettingsFile(const std::string& path);
 
 }  // namespace tarvelo

@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <chrono>
 
 #include "beammap/BeamMapPicture.h"
+#include "common/Files.h"
 #include "map/GreatCirclePath.h"
 #include "map/GreyLine.h"
 #include "map/MapSurface.h"
@@ -67,8 +67,10 @@ void GreyLine(benchmark::State& state) {
 BeamMapPicture& beamMap() {
     static BeamMapPicture map = [] {
         BeamMapPicture m;
-        QFile file(TARVELO_DATA_DIR "/countries-110m.json");
-        if (file.open(QIODevice::ReadOnly)) m.setCountries(readCountries(file.readAll()).countries);
+        const FileBytes file = readFileBytes(TARVELO_DATA_DIR "/countries-110m.json", 32 << 20);
+        m.setCountries(
+            readCountries(QByteArray::fromRawData(file.bytes.data(), qsizetype(file.bytes.size())))
+                .countries);
         return m;
     }();
     return map;

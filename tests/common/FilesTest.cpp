@@ -241,6 +241,16 @@ TEST_F(FilesTest, ReadingRefusesAFileBeyondItsLimitAndNamesEveryFailure) {
     EXPECT_EQ(readFileBytes(path("folder"), 10).failure.code, kPathFileAccessError);
 }
 
+// Files that tell no size (as the kernel's own) are read to their end, and
+// still refused past the limit.
+TEST_F(FilesTest, FilesWithoutASizeAreReadUpToTheLimit) {
+    if (!fs::exists("/proc/self/status")) GTEST_SKIP() << "no /proc on this system";
+    const FileBytes status = readFileBytes("/proc/self/status", 1 << 20);
+    EXPECT_FALSE(status.failure);
+    EXPECT_TRUE(status.bytes.starts_with("Name:"));
+    EXPECT_EQ(readFileBytes("/proc/self/status", 10).failure.code, kFileTooLarge);
+}
+
 TEST_F(FilesTest, ATextFileTellsItsEncodingAndFirstLineEnd) {
     struct Case {
         std::string bytes;

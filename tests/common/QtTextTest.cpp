@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QChar>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace tarvelo {
 namespace {
@@ -39,55 +37,6 @@ TEST(QtText, PlainUpperCaseAgreesWithQt) {
             ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(c);
     }
     EXPECT_EQ(differences, 0);
-}
-
-class TextFiles : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-
-    QString write(const char* name, const QByteArray& bytes) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-};
-
-TEST_F(TextFiles, DecodesUtf8AndWindows1252) {
-    EXPECT_EQ(readTextFile(write("u.txt", "Caf\xC3\xA9\r\n")), QString::fromUtf8("Café\r\n"));
-    EXPECT_EQ(readTextFile(write("w.txt", "Caf\xE9 \x80\r\n")), QString::fromUtf8("Café €\r\n"));
-    EXPECT_EQ(readTextFile(write("b.txt", "\xEF\xBB\xBFJO20")), QStringLiteral("JO20"));
-    EXPECT_EQ(readTextFile(write("e.txt", "")), QString());
-    EXPECT_EQ(readTextFile(write("z.txt", QByteArray("a\0b", 3)))->size(), 3);
-}
-
-TEST_F(TextFiles, MissingOrOversizedFilesAreRefused) {
-    EXPECT_EQ(readTextFile(dir.filePath("missing.txt")), std::nullopt);
-    EXPECT_EQ(readTextFile(dir.path()), std::nullopt);  // a folder
-    const QString path = write("big.txt", QByteArray(100, 'x'));
-    EXPECT_EQ(readTextFile(path, 99), std::nullopt);
-    ASSERT_TRUE(readTextFile(path, 100).has_value());
-    EXPECT_EQ(readTextFile(path, 100)->size(), 100);
-    EXPECT_EQ(readTextFile(path, -1), std::nullopt);
-}
-
-// Files that report no size (as the kernel's own do) are read to their end, and
-// still refused past the limit.
-TEST_F(TextFiles, FilesWithoutASizeAreReadUpToTheLimit) {
-    const QString status = QStringLiteral("/proc/self/status");
-    if (!QFile::exists(status)) GTEST_SKIP() << "no /proc on this system";
-    const auto text = readTextFile(status);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(text->startsWith(QStringLiteral("Name:")));
-    EXPECT_EQ(readTextFile(status, 10), std::nullopt);
-}
-
-TEST_F(TextFiles, ReportsTheEncodingOfAFile) {
-    EXPECT_EQ(fileEncoding(write("u.txt", "Caf\xC3\xA9")), Encoding::Utf8);
-    EXPECT_EQ(fileEncoding(write("w.txt", "Caf\xE9")), Encoding::Windows1252);
-    EXPECT_EQ(fileEncoding(write("e.txt", "")), Encoding::Utf8);
-    EXPECT_EQ(fileEncoding(dir.filePath("missing.txt")), Encoding::Utf8);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // mapgen: draws the political maps that ship with the program from country outlines.
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
+
+#include "common/Files.h"
 
 #include "tools/mapgen/MapRenderer.h"
 #include "tools/mapgen/Projection.h"
@@ -40,6 +42,8 @@ const char kUsage[] =
     "  -h, --help       show this text\n";
 
 constexpr int kUsageError = 2;
+// Country outlines of the finest scale are some tens of megabytes.
+constexpr std::size_t kMaxOutlinesFile = 512 * 1024 * 1024;
 
 int fail(const QString& message, int code = 1) {
     std::fprintf(stderr, "mapgen: %s\n", qPrintable(message));
@@ -66,24 +70,21 @@ bool writePicture(const QImage& image, const QString& path, int quality, QString
             QStringLiteral("cannot write pictures of the kind \"%1\"").arg(QString::fromLatin1(format));
         return false;
     }
-    // Written aside and moved into place, so a failed run leaves no half picture.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (format == "jpg" || format == "jpeg") writer.setQuality(quality);
     if (!writer.write(image)) {
         error = writer.errorString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    // A failed run leaves no half picture.
+    const tarvelo::FileFailure failure =
+        tarvelo::saveFile(QFile::encodeName(path).toStdString(),
+                          std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (failure) error = QString::fromStdString(failure.reason);
+    return !failure;
 }
 
 }  // namespace
@@ -135,10 +136,13 @@ int main(int argc, char** argv) {
     if (const std::string why = checkWindow(window); !why.empty())
         return fail(QString::fromStdString(why), kUsageError);
 
-    QFile input(positional[0]);
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(positional[0], input.errorString()));
-    const CountryFile countries = readCountries(input.readAll());
+    const tarvelo::FileBytes input =
+        tarvelo::readFileBytes(QFile::encodeName(positional[0]).toStdString(), kMaxOutlinesFile);
+    if (input.failure)
+        return fail(
+            QStringLiteral("%1: %2").arg(positional[0], QString::fromStdString(input.failure.reason)));
+    const CountryFile countries =
+        readCountries(QByteArray::fromRawData(input.bytes.data(), qsizetype(input.bytes.size())));
     if (!countries.error.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(positional[0], countries.error));
 
