@@ -77,15 +77,19 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
         result.message = message + codeText(code);
         return result;
     };
+    // The file, what failed and why: "/x/country.txt: cannot be written: Permission denied".
+    const auto failed = [&](const std::string& path, const char* what, const FileFailure& failure) {
+        return fail(failure.code, path + what + failure.reason);
+    };
     const FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
-    if (newCty.failure) return fail(newCty.failure.code, newCtyPath + ": cannot be read");
+    if (newCty.failure) return failed(newCtyPath, ": cannot be read: ", newCty.failure);
     const CtyData newData = readCtyDat(decodeToUtf8(newCty.bytes));
     if (!newData.error.empty()) return fail(kDamaged, newCtyPath + ": " + newData.error);
     if (ctyPrefixes(newData).empty()) return fail(kDamaged, newCtyPath + ": no prefixes found");
 
     const FileBytes country = readFileBytes(countryPath, kCountryLimit);
     if (country.failure && country.failure.code != kFileNotFound)
-        return fail(country.failure.code, countryPath + ": cannot be read");
+        return failed(countryPath, ": cannot be read: ", country.failure);
     // The cty.dat the present lines came from: a damaged or missing one only
     // means that fewer unmarked lines are known as its own.
     const FileBytes oldCty = readFileBytes(ctyPath, kCtyLimit);
@@ -96,7 +100,7 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     // A name the file's old encoding cannot hold makes it a UTF-8 file.
     const std::string bytes = encodeFromUtf8(refresh.text, encoding).value_or(refresh.text);
     if (const FileFailure failure = saveFile(countryPath, bytes))
-        return fail(failure.code, countryPath + ": cannot be written");
+        return failed(countryPath, ": cannot be written: ", failure);
     result.ctyLines = refresh.ctyLines;
     result.keptLines = refresh.keptLines;
 
@@ -106,7 +110,7 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
                       from.st_dev == to.st_dev && from.st_ino == to.st_ino;
     if (!same) {
         if (const FileFailure failure = saveFile(ctyPath, newCty.bytes))
-            return fail(failure.code, ctyPath + ": cannot be written");
+            return failed(ctyPath, ": cannot be written: ", failure);
     }
     return result;
 }

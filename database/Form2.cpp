@@ -249,7 +249,10 @@ void Form2::AddPrefix() {
         const AppendResult result = target.failure ? AppendResult{AppendStatus::Failed, target.failure}
                                                    : appendLine(target.path, line);
         if (result.status == AppendStatus::Failed) {
-            ctx_.services.messageBox(this, QStringLiteral("Could not add prefix to database. (cd-rom?)"),
+            // The fixed text, then the file and why.
+            ctx_.services.messageBox(this,
+                                     QStringLiteral("Could not add prefix to database. (cd-rom?)\r") +
+                                         failureText(target.path, result.failure),
                                      MsgIcon::Exclamation, errorTitle("Error nr:", result.failure.code));
             return;
         }

@@ -200,6 +200,8 @@ TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     EXPECT_NE(result.message.find("entry 1: the prefix list is not ended by ';'"), std::string::npos);
     result = refreshCountryFiles(path("missing.dat"), path("country.txt"), path("cty.dat"));
     EXPECT_EQ(result.errorCode, 53);
+    EXPECT_EQ(result.message,
+              path("missing.dat") + ": cannot be read: No such file or directory (error 53)");
 
     // The file written beside country.txt cannot be made: the disk is full.
     write("new.dat", kNewCty);
@@ -207,7 +209,8 @@ TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     result = refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
     refuseNewFilesForTesting(0);
     EXPECT_EQ(result.errorCode, kDiskFull);
-    EXPECT_NE(result.message.find("country.txt: cannot be written"), std::string::npos);
+    EXPECT_NE(result.message.find("country.txt: cannot be written: No space left on device (error 61)"),
+              std::string::npos);
     EXPECT_EQ(read("country.txt"), "old lines\r\n");
     EXPECT_EQ(read("cty.dat"), "old");
 }

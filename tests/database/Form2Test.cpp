@@ -236,7 +236,10 @@ TEST_F(AddPrefixDialog, AFailedAppendIsReportedAndTheBoxesKeepTheirText) {
     fill("PA", "Netherlands", "14");
     form->Command1->click();
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_EQ(services.messages[1].text, QStringLiteral("Could not add prefix to database. (cd-rom?)"));
+    // The fixed text, then the file and why.
+    EXPECT_EQ(services.messages[1].text,
+              QStringLiteral("Could not add prefix to database. (cd-rom?)\r") + notAFolder +
+                  QStringLiteral("/country.txt\rNot a directory"));
     EXPECT_EQ(services.messages[1].icon, MsgIcon::Exclamation);
     EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 76"));
     EXPECT_EQ(form->Text1->text(), QStringLiteral("PA"));
