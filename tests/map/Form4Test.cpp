@@ -26,6 +26,7 @@
 #include "map/Form4.h"
 #include "beammap/BeamMapWindow.h"
 #include "map/Form5.h"
+#include "map/MapFiles.h"
 #include "map/GreatCirclePath.h"
 #include "map/MapSurface.h"
 #include "tests/support/Activate.h"
@@ -915,18 +916,36 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
 }
 
+// A coordinate file that is there but cannot be opened (a folder), and one too
+// large to be one (refused whole, never read in part).
 TEST_F(Form4Test, OpenReportsACoordinateFileThatCannotBeOpened) {
     folder.writePicture("locked.bmp", QSize(200, 100), Qt::cyan);
-    QDir(folder.dir.path()).mkdir("locked.ini");  // there, but not a file that opens
+    QDir(folder.dir.path()).mkdir("locked.ini");
+    folder.writePicture("large.bmp", QSize(200, 100), Qt::cyan);
+    folder.write("large.ini", test::coordinateFile("330", "108", "38", "75", "Europe") +
+                                  QByteArray(kMapSettingsFileLimit, ' '));
     openShown();
     form->Option2->click();
-    chooseInSelector("locked.bmp");
-    form->Command5->click();
-    EXPECT_EQ(form->mapFrame, worldFrame());
-    ASSERT_EQ(folder.services.messages.size(), 1);
-    EXPECT_EQ(folder.services.messages[0].title, "Loading map info =  75");
-    EXPECT_EQ(folder.services.messages[0].text,
-              "No locator .ini file of map: LOCKED.BMP\rUsing default world coordinates.");
+    struct Case {
+        const char* map;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"locked.bmp", "Loading map info =  75",
+         "No locator .ini file of map: LOCKED.BMP\rUsing default world coordinates."},
+        {"large.bmp", "Loading map info =  7",
+         "No locator .ini file of map: LARGE.BMP\rUsing default world coordinates."},
+    };
+    for (const Case& c : cases) {
+        folder.services.messages.clear();
+        chooseInSelector(c.map);
+        form->Command5->click();
+        EXPECT_EQ(form->mapFrame, worldFrame()) << c.map;
+        ASSERT_EQ(folder.services.messages.size(), 1) << c.map;
+        EXPECT_EQ(folder.services.messages[0].title, c.title);
+        EXPECT_EQ(folder.services.messages[0].text, c.text);
+    }
 }
 
 TEST_F(Form4Test, HomeIsMarkedOnTheNewMapAfterTheSelectorCloses) {
