@@ -196,13 +196,14 @@ private:
 // as Windows-1252; otherwise reading simply goes on in Windows-1252.
 class DatabaseScan {
 public:
-    DatabaseScan(InputFile& file, SearchField field, SearchMethod method, std::string_view s,
-                 const std::function<void(float)>& onMatch, SearchOutcome& outcome)
-        : file_(file), field_(field), method_(method), s_(s), onMatch_(onMatch), outcome_(outcome) {}
+    DatabaseScan(InputFile& file, std::size_t blockBytes, SearchField field, SearchMethod method,
+                 std::string_view s, const std::function<void(float)>& onMatch, SearchOutcome& outcome)
+        : file_(file), blockBytes_(std::max<std::size_t>(blockBytes, 1)), field_(field), method_(method),
+          s_(s), onMatch_(onMatch), outcome_(outcome) {}
 
     // Reads every line; returns 0 or a failure code.
     int run() {
-        const std::unique_ptr<char[]> buffer(new char[kChunkBytes + kHeadBytes]);
+        const std::unique_ptr<char[]> buffer(new char[blockBytes_ + kHeadBytes]);
         for (;;) {
             const Pass pass = readFile(buffer.get());
             if (pass != Pass::Restart) return pass == Pass::Failed ? file_.failure().code : 0;
@@ -220,10 +221,10 @@ private:
         std::size_t carry = 0;  // head of an unfinished line at base[0, carry)
         bool skipping = false;  // that head is full; the rest of the line is dropped
         bool skipLf = false;    // the last chunk ended with a CR
-        bool first = true;
+        firstLine_ = true;
         Utf8Validator checker;
         for (;;) {
-            const std::size_t n = file_.read(base + carry, kChunkBytes);
+            const std::size_t n = file_.read(base + carry, blockBytes_);
             if (n == 0) break;
             char* scan = base + carry;
             char* const end = scan + n;
@@ -232,14 +233,6 @@ private:
                 if (!checker.validSoFar()) {
                     if (readAsUtf8_) return Pass::Restart;
                     encoding_ = Encoding::Windows1252;
-                }
-            }
-            if (first) {
-                first = false;
-                // A byte-order mark is not part of the first line.
-                if (encoding_ == Encoding::Utf8 && std::string_view(scan, n).starts_with(kUtf8Bom)) {
-                    scan += kUtf8Bom.size();
-                    readAsUtf8_ = true;
                 }
             }
             if (skipLf) {
@@ -293,6 +286,15 @@ private:
 
     // asciiBlock: the line is known to be ASCII.
     void line(std::string_view head, bool asciiBlock) {
+        if (firstLine_) {
+            firstLine_ = false;
+            // A byte-order mark is not part of the first line. It is looked for
+            // here, not in the first block read, which may hold only part of it.
+            if (encoding_ == Encoding::Utf8 && head.starts_with(kUtf8Bom)) {
+                head.remove_prefix(kUtf8Bom.size());
+                readAsUtf8_ = true;
+            }
+        }
         if (asciiBlock || asciiBytes(head.data(), std::min(head.size(), kLastColumn))) {
             if (!matchAscii(head, field_, method_, s_)) return;
             const std::size_t to = std::min(head.size(), kResultEnd);
@@ -331,6 +333,7 @@ private:
     }
 
     InputFile& file_;
+    std::size_t blockBytes_;
     SearchField field_;
     SearchMethod method_;
     std::string_view s_;
@@ -339,6 +342,7 @@ private:
     ResultCollector result_{outcome_};
     Encoding encoding_ = Encoding::Utf8;
     bool readAsUtf8_ = false;  // a line was decoded as UTF-8 in this reading
+    bool firstLine_ = true;    // the next line is the reading's first
     float reported_ = 0;
 };
 
@@ -357,6 +361,12 @@ bool MatchRecord(std::string_view line, SearchField field, SearchMethod method,
 SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field, SearchMethod method,
                                  std::string_view searchText,
                                  const std::function<void(float count)>& onMatch) {
+    return searchDatabaseInBlocks(path, kChunkBytes, field, method, searchText, onMatch);
+}
+
+SearchOutcome searchDatabaseInBlocks(const std::string& path, std::size_t blockBytes, SearchField field,
+                                     SearchMethod method, std::string_view searchText,
+                                     const std::function<void(float count)>& onMatch) {
     SearchOutcome outcome;
     InputFile file(path);
     if (!file.isOpen()) {
@@ -365,7 +375,7 @@ SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field, Sea
     }
     if (!validMethod(method)) return outcome;  // selects nothing: no line matches
     try {
-        DatabaseScan scan(file, field, method, searchText, onMatch, outcome);
+        DatabaseScan scan(file, blockBytes, field, method, searchText, onMatch, outcome);
         outcome.errorCode = scan.run();
     } catch (const std::bad_alloc&) {
         outcome.errorCode = kOutOfStringSpace;

@@ -2,6 +2,9 @@
 // Parts of the search that the tests and fuzz targets hold against each other
 // and against plain rules. Everything else calls MatchRecord and
 // SearchDatabaseFile.
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "main/Search.h"
@@ -17,5 +20,12 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method,
 // For a line of valid UTF-8: columns are characters, upper-cased as toUpperUtf8 does.
 bool matchDecoded(std::string_view line, SearchField field, SearchMethod method,
                   std::string_view searchText);
+
+// SearchDatabaseFile with the file read in blocks of blockBytes (at least 1)
+// instead of its own size, so that lines, line ends and characters fall across
+// block boundaries anywhere.
+SearchOutcome searchDatabaseInBlocks(const std::string& path, std::size_t blockBytes, SearchField field,
+                                     SearchMethod method, std::string_view searchText,
+                                     const std::function<void(float count)>& onMatch = {});
 
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Text.h"
+#include "main/SearchParts.h"
 #include "tests/main/DatabaseFolder.h"
 #include "tests/main/TestFiles.h"
 
@@ -334,6 +335,19 @@ TEST_F(DatabaseFile, Utf8FileWithByteOrderMark) {
     const SearchOutcome out = search(C, Exact, "CURAÇAO ");
     EXPECT_TRUE(out.found);
     EXPECT_EQ(out.resultText, shownLine(record("PJ2", "PJ2", "09", "CURAÇAO")));
+}
+
+TEST_F(DatabaseFile, AByteOrderMarkSplitAcrossReadingBlocksIsDropped) {
+    // A read may return fewer bytes than asked for (a pipe does); the mark is
+    // not part of the first line however it arrives.
+    const std::string pa = record("PA", "PA", "14", "NETHERLANDS");
+    write("\xEF\xBB\xBF" + pa + "\r\n");
+    for (std::size_t block : {1, 2, 3, 4, 7}) {
+        const SearchOutcome out = searchDatabaseInBlocks(path, block, P, Exact, "PA");
+        EXPECT_EQ(out.resultText, shownLine(pa)) << "block " << block;
+        EXPECT_EQ(searchDatabaseInBlocks(path, block, C, Compare, "NETHERLANDS").count, 1.0f)
+            << "block " << block;
+    }
 }
 
 TEST_F(DatabaseFile, LowerCaseLinesAreFound) {
