@@ -1,8 +1,12 @@
 #include "common/PosixIo.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
+
+#include "common/Version.h"
 
 namespace tarvelo {
 
@@ -18,6 +22,19 @@ bool writeAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+void writeStandardOutput(std::string_view text) {
+    // A reader that went away is no failure of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    writeAll(STDOUT_FILENO, text);
+}
+
+void writeMessageToStandardError(const Message& message) {
+    std::string line = std::string(kProgramTitle) + ": " + message.title + ": " + message.text + "\n";
+    for (char& c : line)
+        if (c == '\r') c = '\n';
+    writeAll(STDERR_FILENO, line);
 }
 
 FileDescriptor::~FileDescriptor() {

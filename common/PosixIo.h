@@ -2,6 +2,8 @@
 // Writing to a file descriptor for the parts that run without the window toolkit.
 #include <string_view>
 
+#include "common/Message.h"
+
 namespace tarvelo {
 
 // Writes all of data, going on after interrupted or partial writes. False on
@@ -22,6 +24,11 @@ public:
 private:
     int fd_;
 };
+
+// Writes the whole text to standard output (a reader that went away is no failure).
+void writeStandardOutput(std::string_view text);
+// "Tarvelo: <title>: <text>" on standard error, each "\r" a line end.
+void writeMessageToStandardError(const Message& message);
 
 // Makes sure descriptors 0 to 2 are open, so no file or pipe opened later takes
 // one of their numbers.

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include "common/PosixIo.h"
+#include "common/ProgramLayout.h"
 #include "common/Version.h"
-#include "main/CallCommand.h"
-#include "main/LookupRun.h"
+#include "lookup/CallCommand.h"
+#include "lookup/LookupAnswer.h"
 #include "main/ProgramOptions.h"
+#include "main/RegistryValues.h"
 
 #ifndef TARVELO_WINDOW_PROGRAM
 #error "TARVELO_WINDOW_PROGRAM names the window program"
@@ -27,21 +29,20 @@ int main(int argc, char** argv) {
     // --call needs no window and no per-user values: it is always answered here.
     if (const CallOption call = callOption(argc, argv); call.given && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
-        const HiddenLookupOutcome outcome =
-            callLookup(call, FileLocations::forUser(layout.programFolder));
-        deliverHiddenLookup(outcome);
-        return outcome.exitStatus;
+        const HiddenAnswer answer = callLookup(call, FileLocations::forUser(layout.programFolder));
+        deliverHiddenAnswer(answer);
+        return answer.exitStatus;
     }
     const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
     if (lookup.hidden && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};
         if (registryValuesCurrent(readUserSettings(), values, TARVELO_WINDOW_PROGRAM)) {
-            const HiddenLookupOutcome outcome =
+            const HiddenAnswer answer =
                 searchForHiddenLookup(lookup, FileLocations::forUser(layout.programFolder));
-            if (outcome.messages.empty() || !displayNamed()) {
-                deliverHiddenLookup(outcome);
-                return outcome.exitStatus;
+            if (answer.messages.empty() || !displayNamed()) {
+                deliverHiddenAnswer(answer);
+                return answer.exitStatus;
             }
         }
     }

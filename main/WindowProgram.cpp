@@ -9,10 +9,10 @@
 #include "common/AppContext.h"
 #include "common/PosixIo.h"
 #include "common/QtServices.h"
+#include "common/QtText.h"
 #include "common/Version.h"
 #include "main/Form1.h"
 #include "main/HiddenLookup.h"
-#include "main/LookupRun.h"
 #include "main/ProgramOptions.h"
 
 namespace tarvelo {
@@ -58,10 +58,14 @@ int runWindowProgram(int argc, char** argv, const std::function<void(QWidget&)>&
     toolkitDefault = qInstallMessageHandler(onToolkitMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(toolkitDefault);
+    // The toolkit has taken its own options out of the arguments; what is left
+    // may still ask for a hidden lookup, and no window answers one.
+    const QString arguments = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    if (const auto exitCode = runHiddenLookupIfAsked(toStdUtf8(arguments), argv[0])) return *exitCode;
     setProgramIdentity();
     QtServices services;
     AppContext ctx{services, {}};
-    Form1 form(ctx, QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    Form1 form(ctx, arguments);
     if (beforeShow) beforeShow(form);
     form.show();
     return QApplication::exec();

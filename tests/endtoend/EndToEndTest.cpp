@@ -161,6 +161,17 @@ TEST_F(HiddenLookup, NonAsciiTextReachesUtf8AndLatin1Readers) {
         QString::fromLatin1(clipboard("TARGETS")).split('\n').contains(QStringLiteral("STRING")));
 }
 
+TEST_F(HiddenLookup, ASwitchBehindTheToolkitsOwnOptionsIsAnsweredWithoutAWindow) {
+    // The slash of the style sheet's path comes first, so only the window
+    // program, once the toolkit has taken its option out, sees the switch. It
+    // answers as the launcher does and ends; no window waits for the user.
+    const Finished run = tarvelo({QStringLiteral("-stylesheet"), QStringLiteral("/nonexistent.qss"),
+                                  QStringLiteral("PA"), QStringLiteral("/H1")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, shown(kPa));
+    EXPECT_EQ(clipboard(), shown(kPa));
+}
+
 TEST_F(HiddenLookup, WithoutADisplayTheAnswerIsOnStandardOutputOnly) {
     ASSERT_EQ(tarvelo({QStringLiteral("DL"), QStringLiteral("/H1")}).exitCode, 0);
     const Finished run = tarvelo({QStringLiteral("PA"), QStringLiteral("/H1")}, false);

@@ -1,4 +1,4 @@
-#include "main/CallCommand.h"
+#include "lookup/CallCommand.h"
 
 #include <ctime>
 #include <string_view>
@@ -36,8 +36,8 @@ CallOption callOption(int argc, const char* const* argv) {
     return option;
 }
 
-HiddenLookupOutcome callLookup(const CallOption& option, const FileLocations& files) {
-    HiddenLookupOutcome outcome;
+HiddenAnswer callLookup(const CallOption& option, const FileLocations& files) {
+    HiddenAnswer outcome;
     outcome.clipboardText = kCallNotFoundText;
     if (!option.hasCall) {
         outcome.exitStatus = kUsageError;

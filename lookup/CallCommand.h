@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "main/LookupRun.h"
+#include "common/Files.h"
+#include "lookup/HiddenAnswer.h"
 
 namespace tarvelo {
 
@@ -22,6 +23,6 @@ inline constexpr char kCallNotFoundText[] = "--call not found!";
 // The answer: the record line when the call resolves (status 0), else
 // "--call not found!" (status 1, or 2 when cty.dat could not be read, with a
 // message saying why).
-HiddenLookupOutcome callLookup(const CallOption& option, const FileLocations& files);
+HiddenAnswer callLookup(const CallOption& option, const FileLocations& files);
 
 }  // namespace tarvelo

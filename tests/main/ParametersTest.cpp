@@ -133,21 +133,19 @@ TEST_F(CommandLineWindow, AnEmptyCommandLineDoesNothing) {
     EXPECT_EQ(w.SwitchText, QString());
 }
 
-TEST_F(CommandLineWindow, AHiddenLookupReachingTheWindowAnswersOnTheClipboard) {
-    const std::pair<const char*, QString> cases[] = {
-        {"PA /H1", shown(kPa)},
-        {"PA/H2", shown(kPa) + shown(kPa0)},
-        {"XX /H1", QStringLiteral("/H1 not found!")},
-        {"pa /h1", QStringLiteral("/H1 not found!")},
-    };
-    for (const auto& [text, clipboard] : cases) {
-        services.clipboardClears = 0;
+TEST_F(CommandLineWindow, AHiddenLookupIsNotTheWindowsToAnswer) {
+    // The window program answers it before any window exists; a window given
+    // one neither searches nor touches the clipboard.
+    for (const char* text : {"PA /H1", "PA/H2", "XX /H1"}) {
         Form1& w = window(text);
-        w.show();  // the first activation runs the lookup
+        w.Text1->setText(QStringLiteral("DL"));
+        w.setOutputText(QStringLiteral("kept\r\n"));
+        w.show();  // the first activation
         QApplication::processEvents();
-        EXPECT_FALSE(w.isVisible()) << text;
-        EXPECT_EQ(services.clipboardClears, 1) << text;
-        EXPECT_EQ(services.clipboardText, clipboard) << text;
+        EXPECT_TRUE(w.isVisible()) << text;
+        EXPECT_EQ(w.Text1->text(), QStringLiteral("DL")) << text;
+        EXPECT_EQ(w.outputText(), QStringLiteral("kept\r\n")) << text;
+        EXPECT_EQ(services.clipboardClears, 0) << text;
         EXPECT_TRUE(services.messages.isEmpty()) << text;
     }
 }

@@ -1,10 +1,9 @@
-// The hidden lookup's search, clipboard text and messages, and the check of the
-// per-user values.
+// The hidden lookup's answer: its clipboard text, messages and exit status.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "main/LookupRun.h"
+#include "lookup/LookupAnswer.h"
 #include "tests/main/DatabaseFolder.h"
 #include "tests/main/TestFiles.h"
 
@@ -22,14 +21,14 @@ const auto shown = test::shownLine;
 
 class HiddenSearch : public test::DatabaseFolder {
 protected:
-    HiddenLookupOutcome lookUp(const char* commandLine) {
+    HiddenAnswer lookUp(const char* commandLine) {
         return searchForHiddenLookup(parseCommandLine(commandLine), FileLocations(folder.string()));
     }
 };
 
 TEST_F(HiddenSearch, FoundLinesAreTheClipboardText) {
     write(kDl + "\r\n" + kPa + "\r\n" + kPa0 + "\r\n" + kXpa + "\r\n");
-    HiddenLookupOutcome outcome = lookUp("PA /H1");
+    HiddenAnswer outcome = lookUp("PA /H1");
     EXPECT_EQ(outcome.clipboardText, shown(kPa));
     EXPECT_EQ(outcome.exitStatus, kLookupFound);
     EXPECT_TRUE(outcome.messages.empty());
@@ -47,7 +46,7 @@ TEST_F(HiddenSearch, FoundLinesAreTheClipboardText) {
 TEST_F(HiddenSearch, NothingFoundGivesTheSwitchAndNoMessage) {
     write(kPa + "\r\n");
     for (const char* commandLine : {"XX /H1", "pa /h1", "PA1 /H1"}) {
-        const HiddenLookupOutcome outcome = lookUp(commandLine);
+        const HiddenAnswer outcome = lookUp(commandLine);
         EXPECT_EQ(outcome.clipboardText, "/H1 not found!") << commandLine;
         EXPECT_EQ(outcome.exitStatus, kLookupNotFound) << commandLine;
         EXPECT_TRUE(outcome.messages.empty()) << commandLine;
@@ -69,7 +68,7 @@ TEST_F(HiddenSearch, ALongResultIsCutWithAMessage) {
         all += shown(line);
     }
     write(database);
-    const HiddenLookupOutcome outcome = lookUp("PA /H1");
+    const HiddenAnswer outcome = lookUp("PA /H1");
     ASSERT_GT(all.size(), kResultCap);
     EXPECT_EQ(outcome.clipboardText, all.substr(0, kResultCap));  // ASCII: bytes are characters
     EXPECT_EQ(outcome.exitStatus, kLookupFound);
@@ -80,57 +79,12 @@ TEST_F(HiddenSearch, ALongResultIsCutWithAMessage) {
 }
 
 TEST_F(HiddenSearch, AMissingDatabaseIsADatabaseError) {
-    const HiddenLookupOutcome outcome = lookUp("PA /H1");
+    const HiddenAnswer outcome = lookUp("PA /H1");
     EXPECT_EQ(outcome.clipboardText, "/H1 not found!");
     EXPECT_EQ(outcome.exitStatus, kLookupDatabaseError);
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_EQ(outcome.messages[0].text, "Error when opening database file.");
     EXPECT_EQ(outcome.messages[0].title, "Error nr: 53");
-}
-
-TEST(ClipboardKeeper, AKeeperThatCannotStartIsAFailureNotAHang) {
-    EXPECT_EQ(keepOnClipboard("/nonexistent/tarvelo-clipboard", "PA\r\n"), ClipboardOutcome::Failed);
-    // A keeper that ends without a word.
-    EXPECT_EQ(keepOnClipboard("/bin/true", std::string(200000, 'x')), ClipboardOutcome::Failed);
-}
-
-TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
-    const RegistryValues values{"/opt/tarvelo", "3.1.1", "tarvelo"};
-    const std::string current = "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n";
-    EXPECT_TRUE(registryValuesCurrent(current, values, "tarvelo-window"));
-    EXPECT_TRUE(
-        registryValuesCurrent("[Other]\nPath=/x\n\n[Tarvelo]\r\nPath=/opt/tarvelo\r\n"
-                              "Version=3.1.1\r\nEXE=tarvelo-window\r\n[Next]\nEXE=x\n",
-                              values, "tarvelo-window"));
-    const char* stale[] = {
-        "",
-        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/old\nVersion=3.1.1\n",
-        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.0\n",
-        "[Tarvelo]\nEXE=other\nPath=/opt/tarvelo\nVersion=3.1.1\n",
-        "[Tarvelo]\nPath=/opt/tarvelo\nVersion=3.1.1\n",
-        "[Tarvelo2]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
-        "[Other]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
-        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo/\nVersion=3.1.1\n",
-    };
-    for (const char* text : stale)
-        EXPECT_FALSE(registryValuesCurrent(text, values, "tarvelo-window")) << text;
-    // A folder the settings library would quote or escape is always written again.
-    const RegistryValues spaced{"/opt/my tarvelo", "3.1.1", "tarvelo"};
-    EXPECT_FALSE(registryValuesCurrent("[Tarvelo]\nEXE=tarvelo\nPath=/opt/my tarvelo\nVersion=3.1.1\n",
-                                       spaced, "tarvelo-window"));
-}
-
-TEST(RegistryValues, SettingsFileFollowsTheConfigFolder) {
-    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = oldConfig ? oldConfig : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(userSettingsFile(), "/tmp/cfg/Vemtu.conf");
-    ::unsetenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') {
-        EXPECT_EQ(userSettingsFile(), std::string(home) + "/.config/Vemtu.conf");
-    }
-    if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 
 }  // namespace

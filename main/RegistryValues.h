@@ -1,0 +1,34 @@
+#pragma once
+// The values other programs read to find Tarvelo (its folder, its version and
+// the program to start there), as the launcher checks them without the window
+// toolkit: when they are current, a hidden lookup needs no window program. The
+// window program writes them (Registration.h). Plain C++.
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// File name of the program users and other programs start: the launcher.
+inline constexpr const char* kLauncherName = "tarvelo";
+
+struct RegistryValues {
+    std::string path;
+    std::string version;  // "3.1.1"
+    std::string exe;
+};
+
+// The per-user settings file of the maker "Vemtu" ($XDG_CONFIG_HOME, else
+// ~/.config, then "Vemtu.conf"); empty when there is no home folder.
+std::string userSettingsFile();
+
+// The per-user settings file's text; empty when it cannot be read.
+std::string readUserSettings();
+
+// True when the settings file text already holds these values in the section
+// "Tarvelo" (EXE naming either program name), so nothing needs writing. Only
+// plain values are recognised; anything else counts as not current, and the
+// caller writes the values through the settings library.
+bool registryValuesCurrent(std::string_view settingsText, const RegistryValues& values,
+                           std::string_view otherExe);
+
+}  // namespace tarvelo
