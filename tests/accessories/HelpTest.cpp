@@ -10,15 +10,15 @@
 
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
-#include "tests/accessories/AccessoriesFolder.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
 
-using test::AccessoriesFolder;
+using test::ProgramFolder;
 
 TEST(Help, Window) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     Help help(folder.ctx);
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Help: Reading Tarvelo Manual 'README.TXT'"));
     EXPECT_TRUE(help.isModal());
@@ -34,7 +34,7 @@ TEST(Help, Window) {
 }
 
 TEST(Help, ShowsTheManualWithALineEndAfterTheLastLineAndLeavesTheFileAlone) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     const QByteArray manual = "TARVELO\r\n\r\nA manual\r\nlast line";
     folder.write("readme.txt", manual);
     {
@@ -47,7 +47,7 @@ TEST(Help, ShowsTheManualWithALineEndAfterTheLastLineAndLeavesTheFileAlone) {
 }
 
 TEST(Help, TypingChangesNothingButSelectingWorks) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     folder.write("readme.txt", "line one\r\nline two\r\n");
     Help help(folder.ctx);
     help.show();
@@ -61,7 +61,7 @@ TEST(Help, TypingChangesNothingButSelectingWorks) {
 }
 
 TEST(Help, ReadsTheManualAgainAtEachOpening) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     folder.write("readme.txt", "old\r\n");
     EXPECT_EQ(boxText(*Help(folder.ctx).Text1), QStringLiteral("old\r\n"));
     folder.write("readme.txt", "new\r\n");
@@ -69,7 +69,7 @@ TEST(Help, ReadsTheManualAgainAtEachOpening) {
 }
 
 TEST(Help, BadManuals) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     // Missing: empty, no message.
     EXPECT_TRUE(boxText(*Help(folder.ctx).Text1).isEmpty());
     // Empty.

@@ -6,7 +6,7 @@
 
 #include "accessories/Help.h"
 #include "accessories/TextFiles.h"
-#include "tests/accessories/AccessoriesFolder.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -64,7 +64,7 @@ TEST(ShippedManual, DescribesEveryWindow) {
 }
 
 TEST(ShippedManual, ShownByTheManualViewerAsItIs) {
-    test::AccessoriesFolder folder;
+    test::ProgramFolder folder;
     folder.write("readme.txt", shippedManual());
     Help help(folder.ctx);
     EXPECT_EQ(boxText(*help.Text1), QString::fromUtf8(shippedManual()));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 #include <QFile>
 #include <QLabel>
@@ -20,12 +21,12 @@
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
-#include "tests/accessories/AccessoriesFolder.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
 
-using test::AccessoriesFolder;
+using test::ProgramFolder;
 
 class NoteItTest : public ::testing::Test {
 protected:
@@ -45,7 +46,8 @@ protected:
     // Closes the window as the user does; true when it closed.
     bool closeWindow(QPointer<NoteIt>& notes) {
         const bool closed = notes->close();
-        test::deleteClosedWindows();
+        // Runs the deletions that closed windows asked for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(closed, notes.isNull());
         return closed;
     }
@@ -60,7 +62,7 @@ protected:
         QTest::keyClicks(notes.Text1, text);
     }
 
-    AccessoriesFolder folder;
+    ProgramFolder folder;
 };
 
 TEST_F(NoteItTest, Window) {
@@ -100,7 +102,7 @@ TEST_F(NoteItTest, EveryLineGetsCrLfAndStaysSoAfterwards) {
 }
 
 TEST_F(NoteItTest, LfAndCrFilesAreWrittenBackInTheirOwnStyle) {
-    for (const QByteArray end : {QByteArray("\n"), QByteArray("\r")}) {
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
         folder.write("noteit.txt", "one" + end + "two");
         QPointer<NoteIt> notes = open();
         EXPECT_EQ(notes->Text1->document()->findBlockByNumber(1).text(), QStringLiteral("two"));
@@ -221,7 +223,7 @@ TEST_F(NoteItTest, FolderThatDoesNotExist) {
 }
 
 TEST_F(NoteItTest, FolderInTheNotesFilesPlace) {
-    ASSERT_TRUE(QDir(folder.dir.path()).mkdir("noteit.txt"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("noteit.txt"));
     folder.services.answers = {MsgAnswer::No};
     QPointer<NoteIt> notes = open();
     EXPECT_TRUE(notes->notesText().isEmpty());
@@ -255,7 +257,7 @@ TEST_F(NoteItTest, FullDiskLeavesTheOldNotesWhole) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(folder.read("noteit.txt"), old);
-    EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"noteit.txt"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"noteit.txt"});
 
     // With room again, closing saves.
     EXPECT_TRUE(closeWindow(notes));

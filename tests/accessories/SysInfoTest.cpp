@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "tests/support/RecordingServices.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -93,13 +93,13 @@ protected:
     }
 
     RecordingServices services;
-    QTemporaryDir folder;
+    test::ProgramFolder folder;
 };
 
 TEST_F(StartSysInfoTest, PathValueStartsThatProgramWithoutLookingAtTheFolder) {
     services.machineValues.insert(kInfoKey + "|PATH", stringValue(QByteArray("C:\\Info\\info.exe", 17)));
     // A folder value that would name another program is not looked at.
-    QFile::copy(QCoreApplication::applicationFilePath(), QDir(folder.path()).filePath("MSINFO32.EXE"));
+    QFile::copy(QCoreApplication::applicationFilePath(), folder.path("MSINFO32.EXE"));
     services.machineValues.insert(kLocationKey + "|MSINFO", stringValue(folder.path().toUtf8()));
     run();
     EXPECT_EQ(startedPrograms(), QStringList{"C:\\Info\\info.exe"});
@@ -108,7 +108,7 @@ TEST_F(StartSysInfoTest, PathValueStartsThatProgramWithoutLookingAtTheFolder) {
 }
 
 TEST_F(StartSysInfoTest, FolderValueWithTheProgramInIt) {
-    const QString program = QDir(folder.path()).filePath("MSINFO32.EXE");
+    const QString program = folder.path("MSINFO32.EXE");
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
     services.machineValues.insert(kLocationKey + "|MSINFO", stringValue(folder.path().toUtf8() + '\0'));
     run();
@@ -142,7 +142,7 @@ TEST_F(StartSysInfoTest, OtherTypeGivesNothingToStart) {
 
 TEST_F(StartSysInfoTest, EmptyPathValueIsAnErrorEvenWithAFolderValue) {
     services.machineValues.insert(kInfoKey + "|PATH", stringValue(QByteArray()));
-    QFile::copy(QCoreApplication::applicationFilePath(), QDir(folder.path()).filePath("MSINFO32.EXE"));
+    QFile::copy(QCoreApplication::applicationFilePath(), folder.path("MSINFO32.EXE"));
     services.machineValues.insert(kLocationKey + "|MSINFO", stringValue(folder.path().toUtf8()));
     run();
     EXPECT_TRUE(services.started.isEmpty());

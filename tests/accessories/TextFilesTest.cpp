@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "common/QtFiles.h"
-#include "tests/accessories/AccessoriesFolder.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
 
-using test::AccessoriesFolder;
+using test::ProgramFolder;
 
 struct BoxCase {
     const char* name;
@@ -93,7 +93,7 @@ TEST(BoxText, VeryLongLineWrapsAnywhere) {
 }
 
 TEST(LoadLinesFile, StatusAndText) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     EXPECT_EQ(loadLinesFile(systemPath(folder.path("none.txt"))).status, LoadedText::Status::Missing);
 
     folder.write("notes.txt", "abc");
@@ -117,13 +117,13 @@ TEST(LoadLinesFile, StatusAndText) {
               QStringLiteral("one\ntwo\r\nthree\n"));
 
     // A folder in the file's place cannot be read.
-    ASSERT_TRUE(QDir(folder.dir.path()).mkdir("folder.txt"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.txt"));
     EXPECT_EQ(loadLinesFile(systemPath(folder.path("folder.txt"))).status,
               LoadedText::Status::Unreadable);
 }
 
 TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     QFile big(folder.path("big.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(kMaxTextFileBytes + 1));
@@ -143,7 +143,7 @@ TEST(LoadLinesFile, RefusesFilesOverTheLimit) {
 }
 
 TEST(LoadLinesFile, RefusesLinesOverTheLimit) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     const QByteArray longest(kMaxLineCharacters, 'x');
     // Any line end ends a line here, a lone LF too: the box shows it so.
     folder.write("n.txt", longest + "\n" + longest + "\r" + longest);
@@ -160,14 +160,14 @@ TEST(LoadLinesFile, RefusesLinesOverTheLimit) {
 TEST(LoadLinesFile, FileThatCannotBeRead) {
     // Reading this file fails even for the administrator, whom permissions do not stop.
     if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     ASSERT_TRUE(QFile::link("/proc/self/mem", folder.path("noteit.txt")));
     EXPECT_EQ(loadLinesFile(systemPath(folder.path("noteit.txt"))).status,
               LoadedText::Status::Unreadable);
 }
 
 TEST(SaveTextFile, WritesTheTextUnchanged) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     EXPECT_TRUE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_EQ(folder.read("n.txt"), QByteArray("abc"));
     EXPECT_TRUE(
@@ -179,7 +179,7 @@ TEST(SaveTextFile, WritesTheTextUnchanged) {
 }
 
 TEST(SaveTextFile, KeepsAWindows1252FileSoWhileTheTextFits) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     folder.write("n.txt", "caf\xE9\r\n");
     EXPECT_TRUE(
         saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral(u"café crème\r\n")).isEmpty());
@@ -190,14 +190,14 @@ TEST(SaveTextFile, KeepsAWindows1252FileSoWhileTheTextFits) {
 }
 
 TEST(SaveTextFile, FailuresAreReportedAndLeaveNoFile) {
-    AccessoriesFolder folder;
+    ProgramFolder folder;
     EXPECT_FALSE(
         saveTextFile(systemPath(folder.path("missing/n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path("missing")));
-    ASSERT_TRUE(QDir(folder.dir.path()).mkdir("n.txt"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("n.txt"));
     EXPECT_FALSE(saveTextFile(systemPath(folder.path("n.txt")), QStringLiteral("abc")).isEmpty());
     EXPECT_TRUE(QFileInfo(folder.path("n.txt")).isDir());
-    EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 }  // namespace

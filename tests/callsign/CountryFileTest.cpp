@@ -3,13 +3,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "callsign/CallFiles.h"
 #include "callsign/CountryFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -151,23 +149,10 @@ TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
 
 class RefreshFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tarvelo-refresh-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string path(const char* name) const { return (folder_ / name).string(); }
-    void write(const char* name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const char* name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::filesystem::path folder_;
+    std::string path(const char* name) const { return temp_.path(name); }
+    void write(const char* name, const std::string& bytes) const { temp_.write(name, bytes); }
+    std::string read(const char* name) const { return temp_.read(name); }
+    test::TempFolder temp_;
 };
 
 constexpr const char* kNewCty = "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A,3A0(15);\r\n";

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace tarvelo {
 namespace {
 
@@ -22,26 +24,11 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tarvelo-files-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        refuseNewFilesForTesting(0);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { refuseNewFilesForTesting(0); }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string path(const std::string& name) const { return temp_.path(name); }
+    void write(const std::string& name, const std::string& bytes) const { temp_.write(name, bytes); }
+    std::string read(const std::string& name) const { return temp_.read(name); }
     // Names in the folder other than the given one: what a save left behind.
     std::vector<std::string> others(const std::string& name) const {
         std::vector<std::string> left;
@@ -50,7 +37,8 @@ protected:
         return left;
     }
 
-    fs::path folder_;
+    test::TempFolder temp_;
+    const fs::path& folder_ = temp_.root();
 };
 
 TEST_F(FilesTest, FindsTheExactNameFirstElseTheFirstSortedMatchIgnoringCase) {

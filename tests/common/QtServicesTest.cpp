@@ -21,10 +21,11 @@
 #include <QDateTime>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <functional>
+
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -132,8 +133,8 @@ TEST(QtServicesPrinter, CancellingThePrintDialogPrintsNothingAndIsNoFailure) {
 TEST(QtServicesPrinter, WithoutAPrinterTheDialogPrintsToAPdfFile) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has printers; the dialog would offer one of them first";
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("found.pdf"));
+    test::ProgramFolder dir;
+    const QString pdf = dir.path(QStringLiteral("found.pdf"));
     QtServices services;
     bool shown = false;
     answerPrintDialog(pdf, &shown);
@@ -146,8 +147,8 @@ TEST(QtServicesPrinter, WithoutAPrinterTheDialogPrintsToAPdfFile) {
 
 // Prints into a PDF file and counts its pages.
 int printedPages(const QStringList& lines) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    test::ProgramFolder dir;
+    const QString path = dir.path(QStringLiteral("out.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -184,8 +185,8 @@ TEST(QtServicesPrograms, FindsProgramsOnThePath) {
 
 TEST(QtServicesPrograms, MissingProgramGivesFileNotFound) {
     QtServices services;
-    QTemporaryDir dir;
-    EXPECT_EQ(services.startProgram(dir.filePath("missing-program"), {}, dir.path()), kFileNotFound);
+    test::ProgramFolder dir;
+    EXPECT_EQ(services.startProgram(dir.path("missing-program"), {}, dir.path()), kFileNotFound);
     EXPECT_EQ(services.startProgram(QString(), {}, dir.path()), kFileNotFound);
     // A folder is not a program.
     EXPECT_EQ(services.startProgram(dir.path(), {}, dir.path()), kFileNotFound);
@@ -193,14 +194,14 @@ TEST(QtServicesPrograms, MissingProgramGivesFileNotFound) {
 
 TEST(QtServicesPrograms, StartsInTheWorkingFolderWithArgumentsUntouched) {
     QtServices services;
-    QTemporaryDir dir;
+    test::ProgramFolder dir;
     const QString touch = services.findProgram(QStringLiteral("touch"));
     ASSERT_FALSE(touch.isEmpty());
     // No shell is involved: blanks, semicolons and $ reach the program as they are.
     const QString name = QStringLiteral("a b;c $HOME");
     EXPECT_EQ(services.startProgram(touch, {name, QStringLiteral("plain.txt")}, dir.path()), 0);
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(dir.filePath("plain.txt")); }));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(dir.path("plain.txt")); }));
+    EXPECT_TRUE(QFileInfo::exists(dir.path(name)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 

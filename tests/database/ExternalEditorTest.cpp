@@ -3,10 +3,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "main/ExternalEditor.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -73,10 +73,9 @@ TEST_F(ExternalEditor, WithoutADesktopHandlerTheFirstInstalledTextEditorIsTheDef
 }
 
 TEST_F(ExternalEditor, APathToAnExistingProgramIsTakenWholeWithItsBlanks) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    test::ProgramFolder dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("My Editor")));
-    const QString program = dir.filePath(QStringLiteral("My Editor/edit -x"));
+    const QString program = dir.path(QStringLiteral("My Editor/edit -x"));
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -89,10 +88,10 @@ TEST_F(ExternalEditor, APathToAnExistingProgramIsTakenWholeWithItsBlanks) {
 
     // A path to nothing is split into words as before.
     services.started.clear();
-    ctx.values.EditorName = dir.filePath(QStringLiteral("My Editor/none -x"));
+    ctx.values.EditorName = dir.path(QStringLiteral("My Editor/none -x"));
     StartExtEditor(ctx, nullptr);
     ASSERT_EQ(services.started.size(), 1);
-    EXPECT_EQ(services.started[0].program, dir.filePath(QStringLiteral("My")));
+    EXPECT_EQ(services.started[0].program, dir.path(QStringLiteral("My")));
 }
 
 TEST_F(ExternalEditor, WordProcessorDefaultRemindsToSaveAsTextFirst) {

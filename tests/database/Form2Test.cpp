@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "database/Form2.h"
 #include "main/Form1.h"
 #include "tests/support/Activate.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -28,21 +28,16 @@ using test::RecordedMessage;
 
 const QString kQuestion = QStringLiteral("Are you sure to Add this prefix to the database?");
 
-class AddPrefixDialog : public ::testing::Test {
+class AddPrefixDialog : public ::testing::Test, public test::ProgramFolder {
 protected:
-    QTemporaryDir dir;
-    test::RecordingServices services;
-    AppContext ctx{services, {}};
     std::unique_ptr<Form2> form;
 
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        services.folder = dir.path();
         ctx.values.EditorKind = 1;
         form = std::make_unique<Form2>(ctx);
     }
 
-    QString databasePath() const { return QDir(dir.path()).filePath(QStringLiteral("country.txt")); }
+    QString databasePath() const { return path(QStringLiteral("country.txt")); }
     QByteArray database() const {
         QFile file(databasePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -228,7 +223,7 @@ TEST_F(AddPrefixDialog, NoWritesNothingButStillClearsTheBoxes) {
 
 TEST_F(AddPrefixDialog, AFailedAppendIsReportedAndTheBoxesKeepTheirText) {
     // A file where the program folder should be: not even root can write there.
-    const QString notAFolder = QDir(dir.path()).filePath(QStringLiteral("medium"));
+    const QString notAFolder = path(QStringLiteral("medium"));
     QFile blocker(notAFolder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -308,7 +303,7 @@ TEST_F(AddPrefixDialog, EditStartsTheEditorAndExitCloses) {
     form->Command4->click();
     ASSERT_EQ(services.started.size(), 1);
     EXPECT_EQ(services.started[0].arguments.last(), QStringLiteral("country.txt"));
-    EXPECT_EQ(services.started[0].workingFolder, dir.path());
+    EXPECT_EQ(services.started[0].workingFolder, path());
 
     form->show();
     ASSERT_TRUE(form->isVisible());
@@ -340,7 +335,7 @@ TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
     writeDatabase(
         " CTY  3A                3A     14  MONACO \r\n"
         " 0000 3A9XYZ            3A     14  MY CLUB \r\n");
-    const QString chosen = QDir(dir.path()).filePath(QStringLiteral("new cty.dat"));
+    const QString chosen = path(QStringLiteral("new cty.dat"));
     {
         QFile file(chosen);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -350,12 +345,12 @@ TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
     form->Command5->click();
     ASSERT_EQ(services.fileChooserStarts.size(), 1);
     const QString installed = QStringLiteral("/usr/share/hamradio-files/cty.dat");
-    EXPECT_EQ(services.fileChooserStarts[0], QFile::exists(installed) ? installed : dir.path());
+    EXPECT_EQ(services.fileChooserStarts[0], QFile::exists(installed) ? installed : path());
     EXPECT_EQ(database(),
               " CTY  3A                3A     14  MONACO \r\n"
               " CTY  3A0               3A     15  MONACO \r\n"
               " 0000 3A9XYZ            3A     14  MY CLUB \r\n");
-    QFile cty(QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
+    QFile cty(path(QStringLiteral("cty.dat")));
     ASSERT_TRUE(cty.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cty.readAll().startsWith("Monaco:"));
     ASSERT_EQ(services.messages.size(), 1);

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@
 #include "main/Form1.h"
 #include "map/Form4.h"
 #include "map/Form5.h"
-#include "tests/support/RecordingServices.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -80,12 +79,8 @@ struct WindowCase {
 class AccessibleNames : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(AccessibleNames, EveryControlHasItsOwnName) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    test::RecordingServices services;
-    services.folder = folder.path();
-    AppContext ctx{services, {}};
-    std::unique_ptr<QWidget> window(GetParam().create(ctx));
+    test::ProgramFolder folder;
+    std::unique_ptr<QWidget> window(GetParam().create(folder.ctx));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     const QStringList unnamed = unnamedControls(window.get());
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();

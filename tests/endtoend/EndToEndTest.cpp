@@ -10,10 +10,10 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "tests/main/TestFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ const std::string kPa = record("PA", "PA", "14", "NETHERLANDS");
 const std::string kDl = record("DL", "DL", "14", "FEDERAL REPUBLIC OF GERMANY");
 const std::string kOh = record("OH0", "OH0", "15", "ÅLAND ISLANDS");
 const std::string kSp = record("SP", "SP", "15", "ŁÓDŹ");
+
+// A temporary folder, or a name in it, as the Qt classes take it.
+QString pathIn(const tarvelo::test::TempFolder& folder, const QString& name = QString()) {
+    const QString root = QFile::decodeName(folder.root().c_str());
+    return name.isEmpty() ? root : root + QLatin1Char('/') + name;
+}
 
 QByteArray shown(const std::string& line) {
     return QByteArray::fromStdString(tarvelo::test::shownLine(line));
@@ -36,26 +42,25 @@ struct Finished {
 
 class HiddenLookup : public ::testing::Test {
 protected:
-    QTemporaryDir program;  // a program folder of its own, with a known database
-    QTemporaryDir config;   // the per-user settings of this test only
+    tarvelo::test::TempFolder program;  // a program folder of its own, with a known database
+    tarvelo::test::TempFolder config;   // the per-user settings of this test only
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display";
         if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
             GTEST_SKIP() << "xclip is not installed";
-        ASSERT_TRUE(program.isValid() && config.isValid());
         const QDir built(QStringLiteral(TARVELO_PROGRAM_DIR));
         for (const char* name : {"tarvelo", "tarvelo-window", "tarvelo-clipboard"}) {
-            const QString target = program.filePath(QString::fromLatin1(name));
+            const QString target = pathIn(program, QString::fromLatin1(name));
             ASSERT_TRUE(QFile::copy(built.filePath(QString::fromLatin1(name)), target)) << name;
         }
         writeDatabase(kDl + "\r\n" + kPa + "\r\n" + kOh + "\r\n" + kSp + "\r\n");
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathIn(config));
     }
 
     void writeDatabase(const std::string& bytes) {
-        QFile file(program.filePath(QStringLiteral("country.txt")));
+        QFile file(pathIn(program, QStringLiteral("country.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
@@ -66,7 +71,7 @@ protected:
         if (!withDisplay) env.remove(QStringLiteral("DISPLAY"));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(program.filePath(QStringLiteral("tarvelo")), arguments);
+        process.start(pathIn(program, QStringLiteral("tarvelo")), arguments);
         Finished run;
         if (!process.waitForFinished(20000)) {
             process.kill();
@@ -121,15 +126,15 @@ TEST_F(HiddenLookup, FoundRecordsAreOnTheClipboardAfterTheProgramEnded) {
     EXPECT_TRUE(QString::fromLatin1(clipboard("TARGETS")).contains(QStringLiteral("UTF8_STRING")));
 
     // The per-user values were written, so the next lookup takes the short way.
-    QSettings settings(config.filePath(QStringLiteral("Vemtu.conf")), QSettings::IniFormat);
+    QSettings settings(pathIn(config, QStringLiteral("Vemtu.conf")), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("Tarvelo/Path")).toString(),
-              QDir(program.path()).canonicalPath());
+              QDir(pathIn(program)).canonicalPath());
     EXPECT_EQ(settings.value(QStringLiteral("Tarvelo/Version")).toString(), QStringLiteral("3.1.1"));
     EXPECT_EQ(settings.value(QStringLiteral("Tarvelo/EXE")).toString(), QStringLiteral("tarvelo"));
 
     // The next lookup takes the short way: the launcher finds its values current
     // and answers alone, so it no longer needs the window program.
-    ASSERT_TRUE(QFile::remove(program.filePath(QStringLiteral("tarvelo-window"))));
+    ASSERT_TRUE(QFile::remove(pathIn(program, QStringLiteral("tarvelo-window"))));
     // One argument holding the whole command line gives the same answer.
     const Finished again = tarvelo({QStringLiteral("DL /H1")});
     EXPECT_EQ(again.exitCode, 0);
@@ -189,7 +194,7 @@ TEST_F(HiddenLookup, WithoutADisplayTheAnswerIsOnStandardOutputOnly) {
     EXPECT_EQ(clipboard(), shown(kDl));
 
     // Messages go to standard error, and a database error has its own status.
-    QFile::remove(program.filePath(QStringLiteral("country.txt")));
+    QFile::remove(pathIn(program, QStringLiteral("country.txt")));
     const Finished missing = tarvelo({QStringLiteral("PA"), QStringLiteral("/H1")}, false);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, QByteArray("/H1 not found!"));
@@ -215,10 +220,10 @@ TEST_F(HiddenLookup, ALongResultIsCutAndTheCutIsReported) {
 TEST_F(HiddenLookup, WithADisplayMessagesAreMessageBoxes) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
-    QFile::remove(program.filePath(QStringLiteral("country.txt")));
+    QFile::remove(pathIn(program, QStringLiteral("country.txt")));
     QProcess lookup;
     lookup.setProcessEnvironment(environment);
-    lookup.start(program.filePath(QStringLiteral("tarvelo")),
+    lookup.start(pathIn(program, QStringLiteral("tarvelo")),
                  {QStringLiteral("PA"), QStringLiteral("/H1")});
     ASSERT_TRUE(lookup.waitForStarted());
     // The box waits for its OK; press it as a user would.
@@ -240,7 +245,7 @@ TEST_F(HiddenLookup, WithoutTheSwitchTheWindowProgramTakesOver) {
         GTEST_SKIP() << "xdotool is not installed";
     QProcess window;
     window.setProcessEnvironment(environment);
-    window.start(program.filePath(QStringLiteral("tarvelo")),
+    window.start(pathIn(program, QStringLiteral("tarvelo")),
                  {QStringLiteral("PA"), QStringLiteral("/x1")});
     ASSERT_TRUE(window.waitForStarted());
     // The launcher hands over to the window program in its own process.
@@ -262,7 +267,7 @@ protected:
         if (IsSkipped()) return;
         const QDir built(QStringLiteral(TARVELO_PROGRAM_DIR));
         ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("cty.dat")),
-                                program.filePath(QStringLiteral("cty.dat"))));
+                                pathIn(program, QStringLiteral("cty.dat"))));
         writeDatabase(kDl + "\r\n" + kClub + "\r\n");
     }
     static QStringList call(const char* text) {
@@ -303,14 +308,14 @@ TEST_F(CallLookup, NothingFoundAndFileErrorsHaveTheirStatus) {
     EXPECT_EQ(headless.exitCode, 0);
     EXPECT_EQ(headless.out, shown(record("DL", "DL", "14", "FED. REP. OF GERMANY")));
 
-    QFile::remove(program.filePath(QStringLiteral("cty.dat")));
+    QFile::remove(pathIn(program, QStringLiteral("cty.dat")));
     const Finished missing = tarvelo(call("DL1ABC"), false);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, QByteArray("--call not found!"));
     EXPECT_TRUE(missing.err.contains("Error nr: 53:")) << missing.err.constData();
     EXPECT_TRUE(missing.err.contains("cty.dat: the country file is missing")) << missing.err.constData();
 
-    QFile damaged(program.filePath(QStringLiteral("cty.dat")));
+    QFile damaged(pathIn(program, QStringLiteral("cty.dat")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("Fed. Rep. of Germany: 14: 28: EU: 51.00: -10.00: -1.0: DL:\r\n    DA,DB");
     damaged.close();

@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "tests/support/TempFolder.h"
 
 namespace tarvelo::test {
 
 class DatabaseFolder : public ::testing::Test {
 protected:
-    std::filesystem::path folder;
-    std::string path;  // country.txt in the folder
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.root();
+    const std::string path = temp.path("country.txt");
 
-    void SetUp() override {
-        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("tarvelo-" + std::to_string(::getpid()) + "-" + test.test_suite_name() + "-" + test.name());
-        std::filesystem::create_directories(folder);
-        path = (folder / "country.txt").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    void write(const std::string& bytes) { temp.write("country.txt", bytes); }
 };
 
 }  // namespace tarvelo::test

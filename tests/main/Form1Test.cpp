@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QThread>
@@ -392,7 +391,7 @@ TEST_F(MainWindow, LongResultsAreCutAfterTheirMessage) {
 TEST_F(MainWindow, MissingDatabaseIsReportedWithCode53) {
     open();
     find(QStringLiteral("PA"));
-    QFile::remove(QDir(dir.path()).filePath(QStringLiteral("country.txt")));
+    QFile::remove(path(QStringLiteral("country.txt")));
     find(QStringLiteral("DL"));
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(isMessage(services.messages[0], QStringLiteral("Error when opening database file."),
@@ -686,8 +685,7 @@ class CallMethod : public MainWindow {
 protected:
     void SetUp() override {
         MainWindow::SetUp();
-        QFile::copy(QStringLiteral(TARVELO_SHIPPED_CTY),
-                    QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
+        QFile::copy(QStringLiteral(TARVELO_SHIPPED_CTY), path(QStringLiteral("cty.dat")));
         writeFile("tarvelo.ini", iniFile({"5", "0", "0", "15", "Courier New", "10", "1", "1"}, 19));
     }
 };
@@ -727,7 +725,7 @@ TEST_F(CallMethod, NothingFoundAndAMissingCountryFileAreReported) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].text, QStringLiteral("Nothing Found"));
 
-    QFile::remove(QDir(dir.path()).filePath(QStringLiteral("cty.dat")));
+    QFile::remove(path(QStringLiteral("cty.dat")));
     find(QStringLiteral("DL1ABC"));
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 53"));
@@ -790,7 +788,7 @@ TEST_F(MainWindow, RegistryValuesInOrder) {
     open();
     const QString key = QStringLiteral("Vemtu/Tarvelo/");
     EXPECT_EQ(services.userSettingOrder, (QStringList{key + "Path", key + "Version", key + "EXE"}));
-    EXPECT_EQ(services.userSettings.value(key + "Path"), dir.path());
+    EXPECT_EQ(services.userSettings.value(key + "Path"), path());
     EXPECT_EQ(services.userSettings.value(key + "Version"), QStringLiteral("3.1.1"));
     // The program other programs start: the launcher in the program folder.
     EXPECT_EQ(services.userSettings.value(key + "EXE"), QStringLiteral("tarvelo"));
@@ -914,7 +912,7 @@ TEST_F(MainWindow, ClosingWithTheMapOpenDoesNotWriteTheMapSettings) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("locator.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("locator.ini"))));
     delete maps.front();  // discarded, as at the end of the program
 }
 

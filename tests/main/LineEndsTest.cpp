@@ -7,9 +7,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTextBlock>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +23,7 @@
 #include "main/Search.h"
 #include "map/MapFiles.h"
 #include "tests/main/TestFiles.h"
-#include "tests/support/RecordingServices.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -59,19 +57,7 @@ std::string withEnds(const std::vector<std::string>& lines, Style style) {
     return text;
 }
 
-// A program folder holding one file, and the window services that look there.
-struct ProgramFolder {
-    QTemporaryDir dir;
-    test::RecordingServices services;
-    AppContext ctx{services, {}};
-
-    ProgramFolder() { services.folder = dir.path(); }
-    std::string folder() const { return systemPath(dir.path()); }
-    std::string path(const std::string& name) const { return folder() + "/" + name; }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-};
+using test::ProgramFolder;
 
 // The lines a window's text box shows, joined by "|".
 std::string boxLines(const QPlainTextEdit& box) {
@@ -91,14 +77,14 @@ struct Reader {
 };
 
 std::string searchResult(ProgramFolder& folder) {
-    const SearchOutcome outcome =
-        SearchDatabaseFile(folder.path("country.txt"), SearchField::Prefix, SearchMethod::Partial, "PA");
+    const SearchOutcome outcome = SearchDatabaseFile(folder.temp.path("country.txt"),
+                                                     SearchField::Prefix, SearchMethod::Partial, "PA");
     return std::to_string(outcome.errorCode) + " " + std::to_string(int(outcome.count)) + "\n" +
            outcome.resultText;
 }
 
 std::string settingsRead(ProgramFolder& folder) {
-    const auto ini = ReadIniSettingsFile(folder.path("tarvelo.ini"));
+    const auto ini = ReadIniSettingsFile(folder.temp.path("tarvelo.ini"));
     if (!ini) return "not read";
     const IniSettings& v = ini->values;
     return std::to_string(ini->fieldsRead) + (ini->failed ? " failed" : " read") + " method " +
@@ -109,13 +95,13 @@ std::string settingsRead(ProgramFolder& folder) {
 }
 
 std::string locatorIniRead(ProgramFolder& folder) {
-    const LoadedLocatorIni ini = loadLocatorIni(folder.path("locator.ini"));
+    const LoadedLocatorIni ini = loadLocatorIni(folder.temp.path("locator.ini"));
     return ini.settings.home + "|" + ini.settings.target + "|" + std::to_string(ini.settings.mapChoice) +
            "|" + ini.settings.mapFile;
 }
 
 std::string coordinatesRead(ProgramFolder& folder) {
-    const LoadedCoordinateFile file = loadCoordinateFile(folder.path("europe.ini"));
+    const LoadedCoordinateFile file = loadCoordinateFile(folder.temp.path("europe.ini"));
     const MapFrame frame = frameOf(file.values);
     return std::to_string(int(frame.left)) + " " + std::to_string(int(frame.top)) + " " +
            std::to_string(int(frame.width)) + " " + std::to_string(int(frame.height)) + " " +
@@ -133,7 +119,7 @@ std::string manualShown(ProgramFolder& folder) {
 }
 
 std::string callAnswered(ProgramFolder& folder) {
-    const FileLocations files(folder.folder());
+    const FileLocations files(folder.temp.root().string());
     std::string answers;
     for (const char* call : {"PA3XYZ", "3A/4Z5KJ/LH", "3A2MW"}) {
         const CallAnswer answer = answerCall(files, call, "", 0);
@@ -188,7 +174,7 @@ TEST(LineEnds, EveryReaderGivesTheSameForCrLfLfCrAndMixedLineEnds) {
     for (const Reader& reader : readers) {
         for (const Style style : {Style::CrLf, Style::Lf, Style::Cr, Style::Mixed}) {
             ProgramFolder folder;
-            folder.write(reader.file, withEnds(reader.lines, style));
+            folder.temp.write(reader.file, withEnds(reader.lines, style));
             EXPECT_EQ(reader.read(folder), reader.expected) << reader.name << ", " << styleName(style);
             EXPECT_TRUE(folder.services.messages.isEmpty()) << reader.name << ", " << styleName(style);
         }

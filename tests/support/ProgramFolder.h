@@ -1,28 +1,29 @@
 #pragma once
-// A temporary program folder with recording services, for the accessory windows.
+// A temporary program folder with recording services: the fixture of the
+// window tests. The services find the program's files in the folder.
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "common/AppContext.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarvelo::test {
 
-struct AccessoriesFolder {
-    AccessoriesFolder();
+struct ProgramFolder {
+    ProgramFolder();
 
+    // The folder, and a name in it.
+    QString path() const;
     QString path(const QString& name) const;
     void write(const QString& name, const QByteArray& bytes) const;
+    // The file's bytes; empty when it cannot be read.
     QByteArray read(const QString& name) const;
     bool exists(const QString& name) const;
 
-    QTemporaryDir dir;
+    TempFolder temp;
     RecordingServices services;
     AppContext ctx{services, {}};
 };
-
-// Runs the deletions that closed windows asked for.
-void deleteClosedWindows();
 
 }  // namespace tarvelo::test
