@@ -45,7 +45,7 @@ protected:
     void TearDown() override { delete form; }  // discards without the closing step
 
     Form4& open() {
-        form = new Form4(*folder.ctx);
+        form = new Form4(folder.ctx);
         return *form;
     }
     Form4& openShown() {
@@ -186,7 +186,7 @@ TEST_F(Form4Test, PopupMenuItems) {
 TEST_F(Form4Test, OpensWithoutLocatorIniOnTheWorldMap) {
     QDir::setCurrent(QDir::tempPath());
     open();
-    EXPECT_EQ(QDir::currentPath(), QDir(folder.dir.path()).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
     EXPECT_EQ(form->Combo1->currentText(), "");
     EXPECT_EQ(form->Combo1->count(), 0);
     EXPECT_TRUE(form->Option1->isChecked());
@@ -232,7 +232,7 @@ TEST_F(Form4Test, UserMapChoiceWithShortMapFileLoadsNothing) {
     EXPECT_FALSE(form->Command5->isEnabled());
     EXPECT_FALSE(form->Picture1->hasPicture());
     EXPECT_EQ(form->Picture1->frame(), worldFrame());
-    EXPECT_EQ(folder.ctx->values.MapFile, "a.gi");
+    EXPECT_EQ(folder.ctx.values.MapFile, "a.gi");
 }
 
 TEST_F(Form4Test, UserMapFromLocatorIni) {
@@ -275,7 +275,7 @@ TEST_F(Form4Test, BadUserPictureKeepsThePreviousPictureAndAppliesTheFrame) {
     folder.write("broken.ini", test::coordinateFile("350", "100", "20", "40", ""));
     open();
     const QImage world = form->Picture1->image();
-    folder.ctx->values.MapFile = "broken.bmp";
+    folder.ctx.values.MapFile = "broken.bmp";
     form->Option2->click();
     EXPECT_EQ(form->Picture1->image(), world);
     EXPECT_EQ(form->mapFrame, (MapFrame{350, 100, 40, 20}));
@@ -287,24 +287,24 @@ TEST_F(Form4Test, BadUserPictureKeepsThePreviousPictureAndAppliesTheFrame) {
 }
 
 TEST_F(Form4Test, HistoriesRefillTheListsAndAreTrimmedAtTwenty) {
-    for (int i = 0; i < 20; ++i) folder.ctx->values.HomeHistory[size_t(i)] = QString("AA%1").arg(10 + i);
-    folder.ctx->values.HomeHistory[21] = "ZZ99";  // slots 20 and 21 are not refilled
-    folder.ctx->values.TargetHistory[3] = "FN20";
-    folder.ctx->values.TargetHistory[4] = "abc";  // 3 characters: skipped
+    for (int i = 0; i < 20; ++i) folder.ctx.values.HomeHistory[size_t(i)] = QString("AA%1").arg(10 + i);
+    folder.ctx.values.HomeHistory[21] = "ZZ99";  // slots 20 and 21 are not refilled
+    folder.ctx.values.TargetHistory[3] = "FN20";
+    folder.ctx.values.TargetHistory[4] = "abc";  // 3 characters: skipped
     writeIni("JO20AW\r\n\r\n 0 \r\n\r\n");
     open();
     // JO20AW + 20 slots = 21 entries: slot 1 is emptied and the first entry goes.
     EXPECT_EQ(form->Combo1->count(), 20);
     EXPECT_EQ(form->Combo1->itemText(0), "AA10");
-    EXPECT_EQ(folder.ctx->values.HomeHistory[1], "");
+    EXPECT_EQ(folder.ctx.values.HomeHistory[1], "");
     EXPECT_EQ(form->Combo1->currentText(), "JO20AW");
     EXPECT_EQ(listOf(form->Combo2), QStringList{"FN20"});
-    EXPECT_EQ(folder.ctx->values.TargetHistory[1], "");
+    EXPECT_EQ(folder.ctx.values.TargetHistory[1], "");
 
     // A list of 20 keeps 20: the new text goes to slot 21.
     calculate("JO20AX", "FN20");
     EXPECT_EQ(form->Combo1->count(), 20);
-    EXPECT_EQ(folder.ctx->values.HomeHistory[21], "JO20AX");
+    EXPECT_EQ(folder.ctx.values.HomeHistory[21], "JO20AX");
     EXPECT_EQ(form->Combo1->itemText(19), "JO20AX");
     EXPECT_EQ(form->Combo1->itemText(0), "AA11");
 }
@@ -320,8 +320,8 @@ TEST_F(Form4Test, CalculateWorkedExample) {
     EXPECT_EQ(form->Label11->text(), QString::fromUtf8(" 40.72917° N"));
     EXPECT_EQ(listOf(form->Combo1), QStringList{"JO20AW"});
     EXPECT_EQ(listOf(form->Combo2), QStringList{"FN20XR"});
-    EXPECT_EQ(folder.ctx->values.HomeHistory[1], "JO20AW");
-    EXPECT_EQ(folder.ctx->values.TargetHistory[1], "FN20XR");
+    EXPECT_EQ(folder.ctx.values.HomeHistory[1], "JO20AW");
+    EXPECT_EQ(folder.ctx.values.TargetHistory[1], "FN20XR");
     // Home point, target circle and point, and the line between them.
     const MapPoint home = mapPointOf(50.9375f, -4.041667f);
     const MapPoint target = mapPointOf(40.72917f, 74.04166f);
@@ -432,7 +432,7 @@ TEST_F(Form4Test, InvalidLocatorIsRecordedBeforeItIsReported) {
     calculate("ZZ00", "JO20");
     EXPECT_EQ(listOf(form->Combo1), QStringList{"ZZ00"});
     EXPECT_EQ(listOf(form->Combo2), QStringList{"JO20"});
-    EXPECT_EQ(folder.ctx->values.HomeHistory[1], "ZZ00");
+    EXPECT_EQ(folder.ctx.values.HomeHistory[1], "ZZ00");
     EXPECT_EQ(countColour(kDarkBlue), 0);  // no home marker for an invalid home
 
     // A valid home with an invalid target marks the home all the same.
@@ -450,19 +450,19 @@ TEST_F(Form4Test, HomeRecordedEvenWhenTheTargetIsMissing) {
 }
 
 TEST_F(Form4Test, HistoryIsCaseSensitiveAndKeepsNineteen) {
-    for (int i = 0; i < 19; ++i) folder.ctx->values.HomeHistory[size_t(i)] = QString("AA%1").arg(10 + i);
+    for (int i = 0; i < 19; ++i) folder.ctx.values.HomeHistory[size_t(i)] = QString("AA%1").arg(10 + i);
     openShown();
     ASSERT_EQ(form->Combo1->count(), 19);
     calculate("JO20AW", "FN20XR");
     EXPECT_EQ(form->Combo1->count(), 19);
-    EXPECT_EQ(folder.ctx->values.HomeHistory[20], "JO20AW");
+    EXPECT_EQ(folder.ctx.values.HomeHistory[20], "JO20AW");
     EXPECT_EQ(form->Combo1->itemText(0), "AA11");
     EXPECT_EQ(form->Combo1->itemText(18), "JO20AW");
 
     calculate("jo20aw", "FN20XR");  // differs in case: appended again, upper case
     EXPECT_EQ(form->Combo1->itemText(18), "JO20AW");
     EXPECT_EQ(form->Combo1->itemText(17), "JO20AW");
-    EXPECT_EQ(folder.ctx->values.HomeHistory[20], "JO20AW");
+    EXPECT_EQ(folder.ctx.values.HomeHistory[20], "JO20AW");
 }
 
 TEST_F(Form4Test, IdenticalTextsHaveNoAzimuth) {
@@ -549,7 +549,7 @@ TEST_F(Form4Test, ClosingWritesTheDefaultHomeNotTheBox) {
     writeEurope();
     writeIni("JO20\r\nOLD\r\n 0 \r\n\r\n");
     openShown();
-    folder.ctx->values.MapFile = "europe.bmp";
+    folder.ctx.values.MapFile = "europe.bmp";
     form->Option2->click();
     form->Combo1->setEditText("FN20XR");
     form->Combo2->setEditText("jn11");
@@ -570,8 +570,8 @@ TEST_F(Form4Test, ClosingKeepsTheFileEncodingWhenItCan) {
         "JO20\r\n\r\n 1 \r\nkarte-\xfc"
         "ber.bmp\r\n");  // Windows-1252 file
     openShown();
-    EXPECT_EQ(folder.ctx->values.MapFile, QString::fromUtf8("karte-\xc3\xbc"
-                                                            "ber.bmp"));
+    EXPECT_EQ(folder.ctx.values.MapFile, QString::fromUtf8("karte-\xc3\xbc"
+                                                           "ber.bmp"));
     form->close();
     QApplication::processEvents();
     EXPECT_EQ(folder.read("locator.ini"), QByteArray("JO20\r\n\r\n 1 \r\nkarte-\xfc"
@@ -592,7 +592,7 @@ void chooseInSelector(const QString& name) {
 // A folder in place of locator.ini: it cannot be read at opening, so closing
 // leaves it alone; Set Default, asked for, says what failed.
 TEST_F(Form4Test, FailedSetDefaultShowsItsMessage) {
-    QDir(folder.dir.path()).mkdir("locator.ini");
+    QDir(folder.path()).mkdir("locator.ini");
     openShown();
     form->Combo1->setEditText("JO20AW");
     form->Command3->click();
@@ -678,17 +678,17 @@ TEST_F(Form4Test, MapFilesWithAnyCaseAndLineEndsArePlacedByTheirOwnFrame) {
         const QByteArray ini =
             QByteArray("JO20AW") + c.lineEnd + c.lineEnd + " 1 " + c.lineEnd + c.named + c.lineEnd;
         files.write(c.iniName, ini);
-        auto* window = new Form4(*files.ctx);
+        auto* window = new Form4(files.ctx);
         EXPECT_TRUE(window->Option2->isChecked()) << c.picture;
         EXPECT_EQ(window->Combo1->currentText(), "JO20AW") << c.picture;
-        EXPECT_EQ(files.ctx->values.MapFile, c.named);
+        EXPECT_EQ(files.ctx.values.MapFile, c.named);
         EXPECT_EQ(window->Picture1->size(), QSize(80, 40)) << c.picture;
         EXPECT_EQ(window->mapFrame, (MapFrame{330, 108, 75, 38})) << c.picture;
         EXPECT_EQ(window->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe") << c.picture;
         window->close();
         QApplication::processEvents();
         EXPECT_EQ(files.read(c.iniName), ini) << c.iniName;
-        EXPECT_EQ(QDir(files.dir.path()).entryList(QDir::Files).size(), 3) << c.iniName;
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 3) << c.iniName;
         EXPECT_TRUE(files.services.messages.isEmpty()) << c.picture;
     }
 }
@@ -702,7 +702,7 @@ TEST_F(Form4Test, AnUpperCaseMapChosenInTheSelectorFindsItsCoordinateFile) {
     form->Option2->click();
     chooseInSelector("EUROPE.GIF");
     form->Command5->click();
-    EXPECT_EQ(folder.ctx->values.MapFile, "EUROPE.GIF");
+    EXPECT_EQ(folder.ctx.values.MapFile, "EUROPE.GIF");
     EXPECT_EQ(form->Picture1->size(), QSize(80, 40));
     EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
     EXPECT_TRUE(folder.services.messages.isEmpty());
@@ -764,7 +764,7 @@ TEST_F(Form4Test, ClearOnUserMapReloadsThePictureOrDoesNothing) {
     EXPECT_EQ(countColour(kAlmostBlack) + countColour(kPath), 0);
     EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
 
-    folder.ctx->values.MapFile = "";
+    folder.ctx.values.MapFile = "";
     calculate("JO20AW", "JN11");
     const QImage before = form->Picture1->image();
     form->Command6->click();  // user map with an empty MapFile: nothing happens
@@ -885,7 +885,7 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     form->Option2->click();
     chooseInSelector("nocoords.bmp");
     form->Command5->click();
-    EXPECT_EQ(folder.ctx->values.MapFile, "nocoords.bmp");
+    EXPECT_EQ(folder.ctx.values.MapFile, "nocoords.bmp");
     EXPECT_EQ(form->Picture1->size(), QSize(200, 100));
     EXPECT_EQ(form->mapFrame, worldFrame());
     ASSERT_EQ(folder.services.messages.size(), 1);
@@ -920,7 +920,7 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
 // large to be one (refused whole, never read in part).
 TEST_F(Form4Test, OpenReportsACoordinateFileThatCannotBeOpened) {
     folder.writePicture("locked.bmp", QSize(200, 100), Qt::cyan);
-    QDir(folder.dir.path()).mkdir("locked.ini");
+    QDir(folder.path()).mkdir("locked.ini");
     folder.writePicture("large.bmp", QSize(200, 100), Qt::cyan);
     folder.write("large.ini", test::coordinateFile("330", "108", "38", "75", "Europe") +
                                   QByteArray(kMapSettingsFileLimit, ' '));
@@ -969,7 +969,7 @@ TEST_F(Form4Test, OpenWithNothingSelectedEmptiesMapFileAndLoadsNothing) {
     const QImage before = form->Picture1->image();
     chooseInSelector("");
     form->Command5->click();
-    EXPECT_EQ(folder.ctx->values.MapFile, "");
+    EXPECT_EQ(folder.ctx.values.MapFile, "");
     EXPECT_EQ(form->Picture1->image(), before);
     EXPECT_TRUE(folder.services.messages.isEmpty());
 }

@@ -20,7 +20,7 @@ protected:
         folder.writePicture("d.png", QSize(10, 10), Qt::blue);
         folder.write("e.ini", "x");
         folder.write("fake.gif", "not a picture");
-        folder.ctx->values.MapFile = "before.gif";
+        folder.ctx.values.MapFile = "before.gif";
     }
     QStringList names(const Form5& dialog) const {
         QStringList list;
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(Form5Test, ListsThePictureFilesWithNothingSelected) {
-    Form5 dialog(*folder.ctx);
+    Form5 dialog(folder.ctx);
     EXPECT_EQ(dialog.windowTitle(), "Map Selector");
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(names(dialog), (QStringList{"A-map.JPG", "b-map.gif", "c.bmp", "fake.gif"}));
@@ -47,7 +47,7 @@ TEST_F(Form5Test, ListsThePictureFilesWithNothingSelected) {
 }
 
 TEST_F(Form5Test, PreviewFitsTheFrameAndStaysForANonPicture) {
-    Form5 dialog(*folder.ctx);
+    Form5 dialog(folder.ctx);
     select(dialog, "b-map.gif");
     const QPixmap preview = dialog.Image1->pixmap();
     ASSERT_FALSE(preview.isNull());
@@ -59,41 +59,41 @@ TEST_F(Form5Test, PreviewFitsTheFrameAndStaysForANonPicture) {
 }
 
 TEST_F(Form5Test, OkTakesTheSelectedName) {
-    Form5 dialog(*folder.ctx);
+    Form5 dialog(folder.ctx);
     select(dialog, "c.bmp");
     dialog.Command1->click();
-    EXPECT_EQ(folder.ctx->values.MapFile, "c.bmp");
+    EXPECT_EQ(folder.ctx.values.MapFile, "c.bmp");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(Form5Test, OkWithNothingSelectedEmptiesTheName) {
-    Form5 dialog(*folder.ctx);
+    Form5 dialog(folder.ctx);
     dialog.Command1->click();
-    EXPECT_EQ(folder.ctx->values.MapFile, "");
+    EXPECT_EQ(folder.ctx.values.MapFile, "");
 }
 
 TEST_F(Form5Test, DoubleClickActsAsOk) {
-    Form5 dialog(*folder.ctx);
+    Form5 dialog(folder.ctx);
     QListWidgetItem* item = dialog.File1->findItems("A-map.JPG", Qt::MatchExactly).first();
     dialog.File1->setCurrentItem(item);
     emit dialog.File1->itemDoubleClicked(item);
-    EXPECT_EQ(folder.ctx->values.MapFile, "A-map.JPG");
+    EXPECT_EQ(folder.ctx.values.MapFile, "A-map.JPG");
 }
 
 TEST_F(Form5Test, CancelAndCloseBoxKeepTheName) {
     {
-        Form5 dialog(*folder.ctx);
+        Form5 dialog(folder.ctx);
         select(dialog, "c.bmp");
         dialog.Command2->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     {
-        Form5 dialog(*folder.ctx);
+        Form5 dialog(folder.ctx);
         dialog.show();
         select(dialog, "c.bmp");
         dialog.close();
     }
-    EXPECT_EQ(folder.ctx->values.MapFile, "before.gif");
+    EXPECT_EQ(folder.ctx.values.MapFile, "before.gif");
 }
 
 }  // namespace

@@ -6,25 +6,6 @@
 
 namespace tarvelo::test {
 
-MapTestFolder::MapTestFolder() {
-    services.folder = dir.path();
-    ctx = std::make_unique<AppContext>(AppContext{services, {}});
-}
-
-QString MapTestFolder::path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-
-void MapTestFolder::write(const QString& name, const QByteArray& bytes) const {
-    QFile file(path(name));
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
-
-QByteArray MapTestFolder::read(const QString& name) const {
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool MapTestFolder::exists(const QString& name) const { return QFile::exists(path(name)); }
-
 void MapTestFolder::writePicture(const QString& name, QSize size, QColor colour) const {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);

@@ -1,33 +1,20 @@
 #pragma once
-// A temporary program folder with recording services, for the map window tests.
+// The program folder of the map window tests, with pictures and coordinate files.
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <QTemporaryDir>
-#include <memory>
 
-#include "common/AppContext.h"
-#include "tests/support/RecordingServices.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace tarvelo::test {
 
-struct MapTestFolder {
-    MapTestFolder();
-
-    QString path(const QString& name) const;
-    void write(const QString& name, const QByteArray& bytes) const;
-    QByteArray read(const QString& name) const;
-    bool exists(const QString& name) const;
+struct MapTestFolder : ProgramFolder {
     // A picture of one colour with a differently coloured top-left pixel, saved
     // in the format the name's extension asks for.
     void writePicture(const QString& name, QSize size, QColor colour) const;
     // An 80 x 40 red GIF (Qt reads GIF but does not write it).
     void writeRedGif(const QString& name) const;
-
-    QTemporaryDir dir;
-    RecordingServices services;
-    std::unique_ptr<AppContext> ctx;
 };
 
 // A coordinate file's lines joined with CR LF.
