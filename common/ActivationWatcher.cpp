@@ -58,16 +58,30 @@ ActivationWatcher::ActivationWatcher(QWidget* window, std::function<void()> onAc
 
 bool ActivationWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Show && !shown_) {
-        // First showing counts even where no window manager ever activates the window.
         shown_ = true;
         ActiveWindowTracker::instance().shown(window_);
-        onActivate_();
+        // The first activation waits until the window is on screen, so that the
+        // message boxes it may show open over the window, not alone before it.
+        // It counts even where no window manager ever activates the window.
+        exposure_ = window_->windowHandle();
+        if (exposure_) exposure_->installEventFilter(this);
+        else firstActivation();
+    } else if (watched == exposure_ && event->type() == QEvent::Expose && exposure_->isExposed()) {
+        exposure_->removeEventFilter(this);
+        exposure_ = nullptr;
+        // Queued: the window paints itself in this very event first.
+        QMetaObject::invokeMethod(this, &ActivationWatcher::firstActivation, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
 
+void ActivationWatcher::firstActivation() {
+    activated_ = true;
+    onActivate_();
+}
+
 void ActivationWatcher::programWindowActivated(QWidget* previous, QWidget* now) {
-    if (now == window_ && shown_ && previous != window_) onActivate_();
+    if (now == window_ && activated_ && previous != window_) onActivate_();
 }
 
 }  // namespace tarvelo

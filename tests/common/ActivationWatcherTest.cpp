@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 #include "tests/support/Activate.h"
@@ -36,6 +37,23 @@ TEST_F(Activation, FirstShowingCountsOnce) {
     EXPECT_EQ(count, 1);
     ASSERT_TRUE(activate(main));
     EXPECT_EQ(count, 1);  // active again without another program window in between
+}
+
+// Message boxes of the first activation must open over the window, so it waits
+// until the window is on screen.
+TEST(FirstActivation, WaitsUntilTheWindowIsOnScreen) {
+    QWidget window;
+    int count = 0;
+    bool onScreen = false;
+    new ActivationWatcher(&window, [&] {
+        ++count;
+        onScreen = window.windowHandle() && window.windowHandle()->isExposed();
+    });
+    window.show();
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(test::showWindow(window));
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(onScreen);
 }
 
 TEST_F(Activation, ReturnFromAnotherProgramWindowCounts) {

@@ -69,7 +69,7 @@ protected:
     // Creates and shows the window: its first activation runs the start-up steps.
     Form1& open() {
         form = std::make_unique<Form1>(ctx, QString());
-        form->show();
+        EXPECT_TRUE(test::showWindow(*form));
         return *form;
     }
     Form1& find(const QString& prefix) {
@@ -571,7 +571,7 @@ TEST_F(MainWindow, OutputFontIsFixedPitchEvenWhenTheNamedFontIsMissing) {
               iniFile({"1", "1", "0", "15", "No Such Font Anywhere", "11", "0", "1"}, 19));
     form = std::make_unique<Form1>(ctx, QString());
     EXPECT_TRUE(columnsLineUp(form->Text3->font()));  // Courier New, or what stands in for it
-    form->show();
+    ASSERT_TRUE(test::showWindow(*form));
     EXPECT_EQ(form->Text3->font().family(), QStringLiteral("No Such Font Anywhere"));
     EXPECT_TRUE(columnsLineUp(form->Text3->font()));
 }
@@ -653,7 +653,7 @@ TEST_F(MainWindow, EqualColoursChangeNothing) {
     writeFile("tarvelo.ini", iniFile({"1", "1", "15", "15", "Courier New", "10", "1", "1"}, 19));
     form = std::make_unique<Form1>(ctx, QString());
     const QPalette before = form->Text3->palette();
-    form->show();
+    ASSERT_TRUE(test::showWindow(*form));
     EXPECT_EQ(form->Text3->palette().color(QPalette::Text), before.color(QPalette::Text));
     EXPECT_EQ(form->Text3->palette().color(QPalette::Base), before.color(QPalette::Base));
     EXPECT_EQ(form->Text3->font().pointSize(), 10);  // and the rest was applied
@@ -673,7 +673,7 @@ TEST_F(MainWindow, MethodNumbersOutsideOneToFiveKeepTheSelection) {
         writeFile("tarvelo.ini", iniFile({method, "1", "0", "15", "Courier New", "10", "1", "1"}, 19));
         form = std::make_unique<Form1>(ctx, QString());
         form->Option6->setChecked(true);
-        form->show();
+        ASSERT_TRUE(test::showWindow(*form));
         EXPECT_TRUE(form->Option6->isChecked()) << method;
     }
 }
@@ -739,7 +739,7 @@ TEST_F(MainWindow, APaletteNumberOutOfRangeStopsTheApplication) {
               iniFile({"2", "0", "3", "20", "DejaVu Sans Mono", "12", "0", "0", "", "1"}, 23));
     form = std::make_unique<Form1>(ctx, QString());
     const QColor base = form->Text3->palette().color(QPalette::Base);
-    form->show();
+    ASSERT_TRUE(test::showWindow(*form));
     // Applied before the failure:
     EXPECT_TRUE(form->Option4->isChecked());
     EXPECT_FALSE(form->Check3->isChecked());

@@ -10,6 +10,7 @@
 #include "main/Form1.h"
 #include "tests/main/Form1Fixture.h"
 #include "tests/main/TestFiles.h"
+#include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -96,8 +97,7 @@ TEST_F(CommandLineWindow, AFruitlessLookupWithoutASwitchShowsTheSearchMessages) 
 
 TEST_F(CommandLineWindow, AnEarlierSlashWins) {
     Form1& w = window("VP2/M /H1");
-    w.show();  // the first activation runs the lookup
-    QApplication::processEvents();
+    ASSERT_TRUE(test::showWindow(w));  // the first activation runs the lookup
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.SwitchText, QStringLiteral("/M "));
     EXPECT_EQ(w.Text1->text(), QStringLiteral("VP2"));
@@ -106,8 +106,7 @@ TEST_F(CommandLineWindow, AnEarlierSlashWins) {
 
 TEST_F(CommandLineWindow, TheLookupIsRepeatedAtEveryActivation) {
     Form1& w = window("PA/x2");
-    w.show();  // the first activation
-    QApplication::processEvents();
+    ASSERT_TRUE(test::showWindow(w));  // the first activation
     w.Form_Activate();
     ASSERT_EQ(w.outputText(), shown(kPa) + shown(kPa0));
     // The user searches for something else and picks another method ...
@@ -140,8 +139,7 @@ TEST_F(CommandLineWindow, AHiddenLookupIsNotTheWindowsToAnswer) {
         Form1& w = window(text);
         w.Text1->setText(QStringLiteral("DL"));
         w.setOutputText(QStringLiteral("kept\r\n"));
-        w.show();  // the first activation
-        QApplication::processEvents();
+        ASSERT_TRUE(test::showWindow(w));  // the first activation
         EXPECT_TRUE(w.isVisible()) << text;
         EXPECT_EQ(w.Text1->text(), QStringLiteral("DL")) << text;
         EXPECT_EQ(w.outputText(), QStringLiteral("kept\r\n")) << text;
