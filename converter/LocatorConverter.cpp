@@ -1,6 +1,8 @@
 #include "converter/LocatorConverter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -93,6 +95,9 @@ void LocatorConverter::buildControls() {
         combo->setEditable(true);
         // Typing into the box and pressing Enter must not grow the list.
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A typed "e" or "s" stays as typed (and so counts as west or north):
+        // the box completes only to an entry of the same case.
+        combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
         combo->setMinimumContentsLength(2);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
@@ -140,6 +145,12 @@ void LocatorConverter::buildControls() {
     setTabOrder(Command9, Command2);
 
     Text1->installEventFilter(this);
+    // The locator is upper-cased when the focus moves on to another control of
+    // the converter; a message box, another window or a popup taking the focus
+    // changes nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == Text1 && now && isAncestorOf(now)) Text1_LostFocus();
+    });
     Text2->installEventFilter(this);
     Text3->installEventFilter(this);
 
@@ -162,7 +173,6 @@ void LocatorConverter::Form_Load() {
 }
 
 bool LocatorConverter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::FocusOut) Text1_LostFocus();
     if (isEnter(event)) {
         if (watched == Text1) {
             Command6_Click();

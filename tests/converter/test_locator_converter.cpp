@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
@@ -242,6 +244,36 @@ TEST_F(ConverterWindow, HemisphereBoxesDecideTheSigns) {
     EXPECT_EQ(dlg->Combo4->count(), 2);
 }
 
+TEST_F(ConverterWindow, TypedHemisphereLettersStayAsTyped) {
+    typeInto(dlg->Text2, "4.041");
+    typeInto(dlg->Text3, "50.93");
+    const struct {
+        const char* ew;
+        const char* ns;
+        const char* locator;
+    } cases[] = {
+        {"e", "s", "IO70XW"},  // lower case: west and north
+        {"E", "S", "JD29AB"},
+        {"w", "n", "IO70XW"},
+    };
+    for (const auto& c : cases) {
+        // Typed as a user types, then left with Tab.
+        for (auto [combo, letter] : {std::pair{dlg->Combo3, c.ew}, std::pair{dlg->Combo4, c.ns}}) {
+            combo->setFocus();
+            QApplication::processEvents();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(letter));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(dlg->Combo3->currentText(), QString::fromLatin1(c.ew));
+        EXPECT_EQ(dlg->Combo4->currentText(), QString::fromLatin1(c.ns));
+        QTest::mouseClick(dlg->Command7, Qt::LeftButton);
+        EXPECT_EQ(dlg->Label19->text(), QString::fromLatin1(c.locator)) << c.ew << c.ns;
+    }
+    EXPECT_EQ(dlg->Combo3->count(), 2);
+    EXPECT_EQ(dlg->Combo4->count(), 2);
+}
+
 TEST_F(ConverterWindow, EnterInAHemisphereBoxTriggersNothing) {
     typeInto(dlg->Text2, "4.041");
     typeInto(dlg->Text3, "50.93");
@@ -378,6 +410,37 @@ TEST_F(ConverterWindow, AltXClosesTheWindow) {
     QTest::keyClick(dlg.get(), Qt::Key_X, Qt::AltModifier);
     // An access key presses the button visibly: the click follows a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 2000));
+}
+
+// Services whose message box takes the focus, as a real one does.
+class FocusTakingServices : public test::RecordingServices {
+public:
+    bool tookFocus = false;
+    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, const QString& title,
+                         MsgButtons buttons) override {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+        tookFocus = test::activate(box);
+        return RecordingServices::messageBox(parent, text, icon, title, buttons);
+    }
+};
+
+TEST(ConverterFocus, OnlyMovingToAnotherControlUpperCasesTheLocator) {
+    FocusTakingServices services;
+    AppContext ctx{services, {}};
+    LocatorConverter dlg(ctx);
+    ASSERT_TRUE(test::activate(dlg));
+    QTest::keyClicks(dlg.Text1, "jo2");
+    QTest::keyClick(dlg.Text1, Qt::Key_Return);
+    ASSERT_EQ(services.messages.size(), 1);
+    ASSERT_TRUE(services.tookFocus);
+    EXPECT_EQ(dlg.Text1->text(), "jo2");  // the "Input error" box changed nothing
+    QWidget other;
+    ASSERT_TRUE(test::activate(other));
+    EXPECT_EQ(dlg.Text1->text(), "jo2");  // nor did another window
+    ASSERT_TRUE(test::activate(dlg));
+    ASSERT_EQ(QApplication::focusWidget(), dlg.Text1);
+    QTest::keyClick(dlg.Text1, Qt::Key_Tab);
+    EXPECT_EQ(dlg.Text1->text(), "JO2");
 }
 
 }  // namespace
