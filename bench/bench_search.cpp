@@ -136,14 +136,17 @@ using tarvelo::SearchField;
 using tarvelo::SearchMethod;
 
 // Names: field/method; the label is the search text, which the grep comparison uses.
-BENCHMARK_CAPTURE(search, Prefix / Exact, SearchField::Prefix, SearchMethod::Exact, "PA");
-BENCHMARK_CAPTURE(search, Prefix / Partial, SearchField::Prefix, SearchMethod::Partial, "PA");
-BENCHMARK_CAPTURE(search, Prefix / Any, SearchField::Prefix, SearchMethod::Any, "PA");
-BENCHMARK_CAPTURE(search, Prefix / Compare, SearchField::Prefix, SearchMethod::Compare, "PA");
-BENCHMARK_CAPTURE(search, Country / Exact, SearchField::Country, SearchMethod::Exact, "NETHERLANDS ");
-BENCHMARK_CAPTURE(search, Country / Partial, SearchField::Country, SearchMethod::Partial, "LAND");
-BENCHMARK_CAPTURE(search, Country / Any, SearchField::Country, SearchMethod::Any, "LAND");
-BENCHMARK_CAPTURE(search, Country / Compare, SearchField::Country, SearchMethod::Compare, "NETH");
+// (Kept unformatted: a blank around the slash would end up in the names.)
+// clang-format off
+BENCHMARK_CAPTURE(search, Prefix/Exact, SearchField::Prefix, SearchMethod::Exact, "PA");
+BENCHMARK_CAPTURE(search, Prefix/Partial, SearchField::Prefix, SearchMethod::Partial, "PA");
+BENCHMARK_CAPTURE(search, Prefix/Any, SearchField::Prefix, SearchMethod::Any, "PA");
+BENCHMARK_CAPTURE(search, Prefix/Compare, SearchField::Prefix, SearchMethod::Compare, "PA");
+BENCHMARK_CAPTURE(search, Country/Exact, SearchField::Country, SearchMethod::Exact, "NETHERLANDS ");
+BENCHMARK_CAPTURE(search, Country/Partial, SearchField::Country, SearchMethod::Partial, "LAND");
+BENCHMARK_CAPTURE(search, Country/Any, SearchField::Country, SearchMethod::Any, "LAND");
+BENCHMARK_CAPTURE(search, Country/Compare, SearchField::Country, SearchMethod::Compare, "NETH");
+// clang-format on
 
 }  // namespace
 
