@@ -16,6 +16,7 @@
 #include "common/Text.h"
 #include "converter/ConverterLogic.h"
 #include "locator/Locator.h"
+#include "map/Calculate.h"
 
 using namespace tarvelo;
 
@@ -117,24 +118,31 @@ void fuzzTexts(const std::uint8_t* data, std::size_t size, bool comma) {
         }
     }
 
-    // Distance and azimuth.
-    DistAzimuth r{"d", "lon", "lat", "az"};
-    CalcDistAzimuth(first, second, r);
+    // Distance and azimuth: numbers from the library, texts made by the map window.
+    const std::optional<LocatorPath> path = PathBetween(first, second);
     const auto home = CheckLocator(CompleteLocator(first));
     const auto target = CheckLocator(CompleteLocator(second));
-    if (!home || !target) {
-        REQUIRE(r.DistText == "-1");
-        REQUIRE(r.LonText == "lon" && r.LatText == "lat" && r.AzText == "az");
-        return;
-    }
-    const double dist = leadingNumber(r.DistText);
-    const double az = leadingNumber(r.AzText);
-    REQUIRE(r.DistText[0] == ' ' && dist >= 0 && dist <= 20001 && dist == std::floor(dist));
-    REQUIRE(r.AzText[0] == ' ' && az >= 0 && az <= 359 && az == std::floor(az));
-    const GeoPoint t = DecodeLocator(*target);
-    REQUIRE(std::fabs(leadingNumber(r.LonText) - t.longitude) <= 5e-7 * std::fabs(t.longitude));
-    REQUIRE(std::fabs(leadingNumber(r.LatText) - t.latitude) <= 5e-7 * std::fabs(t.latitude));
-    if (*home == *target) REQUIRE(r.DistText == " 0" && r.AzText == " 0");
+    REQUIRE(path.has_value() == (home && target));
+    if (!path) return;
+    // Both ends are the centres of their subsquares: they encode back to them.
+    REQUIRE(World2Maiden(path->home.longitude, path->home.latitude) == upperAscii(*home));
+    REQUIRE(World2Maiden(path->target.longitude, path->target.latitude) == upperAscii(*target));
+    const double km = WholeKilometres(path->shortPath.distanceKm);
+    const double az = std::floor(path->shortPath.azimuth);
+    REQUIRE(km >= 0 && km <= 20001 && km == std::floor(km));
+    REQUIRE(az >= 0 && az <= 359);
+    if (*home == *target) REQUIRE(km == 0 && az == 0);
+    // The shown texts read back to the numbers.
+    const ResultCaptions c = resultCaptions(*path, false);
+    REQUIRE(c.kilometres.ends_with(" km") && c.kilometres[0] == ' ' &&
+            leadingNumber(c.kilometres) == km);
+    REQUIRE(c.azimuth.ends_with(" degrees") && leadingNumber(c.azimuth) == az);
+    REQUIRE(leadingNumber(c.miles) == std::floor(km / 1.609));
+    const GeoPoint& t = path->target;
+    REQUIRE(std::fabs(leadingNumber(c.longitude) - t.longitude) <= 5e-7 * std::fabs(t.longitude));
+    REQUIRE(std::fabs(leadingNumber(c.latitude) - t.latitude) <= 5e-7 * std::fabs(t.latitude));
+    REQUIRE(c.longitude.ends_with(t.longitude >= 0 ? "W" : "E"));
+    REQUIRE(c.latitude.ends_with(t.latitude >= 0 ? "N" : "S"));
 }
 
 void fuzzGreatCircle(const std::uint8_t* data, std::size_t size) {

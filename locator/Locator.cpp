@@ -111,9 +111,11 @@ std::optional<std::string> CheckLocator(std::string_view text) {
     return folded;
 }
 
-GeoPoint DecodeLocator(std::string_view folded) {
-    const std::u32string codes = codesOf(folded);
-    // A missing character counts as code 0; callers pass checked six-character texts.
+namespace {
+
+// The centre of the subsquare named by the first six character codes, the
+// subsquare letters read in lower case. A missing character counts as code 0.
+GeoPoint decodeCodes(const std::u32string& codes) {
     const auto code = [&](std::size_t i) -> double {
         return i < codes.size() ? static_cast<double>(codes[i]) : 0.0;
     };
@@ -127,15 +129,23 @@ GeoPoint DecodeLocator(std::string_view folded) {
     return point;
 }
 
+}  // namespace
+
+// Callers pass checked six-character texts.
+GeoPoint DecodeLocator(std::string_view folded) { return decodeCodes(codesOf(folded)); }
+
 WorldTexts Maiden2World(std::string_view text, std::string_view decimalSeparator) {
-    const std::u32string codes = codesOf(
+    std::u32string codes = codesOf(
         CompleteLocator(toUpperUtf8(isValidUtf8(text) ? std::string(text) : decodeToUtf8(text))));
     // Fewer than four characters name no square: no result.
     if (codes.size() < 6) return {};
-
-    const auto c = [&](std::size_t i) { return static_cast<double>(codes[i]); };
-    const float east = static_cast<float>((c(0) - 65) * 20 - 180 + (c(2) - 48) * 2 + (c(4) - 64.5) / 12);
-    const float north = static_cast<float>((c(1) - 65) * 10 - 90 + (c(3) - 48) + (c(5) - 64.5) / 24);
+    // The text is read in upper case, whatever it holds: its subsquare codes are
+    // moved to where DecodeLocator reads the lower-case letters.
+    codes[4] += 32;
+    codes[5] += 32;
+    const GeoPoint centre = decodeCodes(codes);
+    const float east = -centre.longitude;
+    const float north = centre.latitude;
 
     WorldTexts texts;
     texts.WorldLonText = localeText(std::fabs(east), decimalSeparator) + (east >= 0 ? "E" : "W");
@@ -228,9 +238,11 @@ Bearing LongPath(Bearing shortPath) {
     return result;
 }
 
-std::string DistanceText(float distanceKm) {
-    return signBlankText(std::floor(std::floor(static_cast<double>(distanceKm) * 10 + 0.5) / 10));
+double WholeKilometres(float distanceKm) {
+    return std::floor(std::floor(static_cast<double>(distanceKm) * 10 + 0.5) / 10);
 }
+
+std::string DistanceText(float distanceKm) { return signBlankText(WholeKilometres(distanceKm)); }
 
 std::optional<LocatorPath> PathBetween(std::string_view HomeLoc, std::string_view TargetLoc) {
     const std::optional<std::string> home = CheckLocator(CompleteLocator(HomeLoc));
@@ -242,18 +254,6 @@ std::optional<LocatorPath> PathBetween(std::string_view HomeLoc, std::string_vie
     path.target = DecodeLocator(*target);
     path.shortPath = GreatCircle(path.home, path.target, RelationOf(*home, *target));
     return path;
-}
-
-void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistAzimuth& result) {
-    const std::optional<LocatorPath> path = PathBetween(HomeLoc, TargetLoc);
-    if (!path) {
-        result.DistText = "-1";
-        return;
-    }
-    result.DistText = DistanceText(path->shortPath.distanceKm);
-    result.LonText = signBlankText(path->target.longitude);
-    result.LatText = signBlankText(path->target.latitude);
-    result.AzText = signBlankText(std::floor(path->shortPath.azimuth));
 }
 
 double RoundDecimals(double value, std::int16_t decimals) {

@@ -45,25 +45,14 @@ struct WorldTexts {
 };
 WorldTexts Maiden2World(std::string_view text, std::string_view decimalSeparator);
 
-// The map window's computation between a home and a target locator. On success
-// all four texts are written (sign-blank form); on failure only DistText, with "-1".
-struct DistAzimuth {
-    std::string DistText;
-    std::string LonText;
-    std::string LatText;
-    std::string AzText;
-};
-void CalcDistAzimuth(std::string_view HomeLoc, std::string_view TargetLoc, DistAzimuth& result);
-
-// The two numbers behind CalcDistAzimuth's texts, worked out between two points
-// exactly as it does: the great-circle distance in km on a sphere of radius
+// The great-circle distance in km on a sphere of radius
 // 6366.2 km and the initial azimuth from home in degrees, 0 <= azimuth < 360
 // (0 for coinciding or antipodal points).
 //
 // In single precision sin^2 + cos^2 misses 1 by a rounding step for many
 // latitudes, which would put a point 2 km away from itself with a random
 // azimuth (or 3 km short of its antipode). When the caller knows that the points
-// coincide or are antipodal (CalcDistAzimuth knows it from the locators), it
+// coincide or are antipodal (PathBetween knows it from the locators), it
 // says so and the cosine of the arc is taken as exactly +1 or -1. Points with
 // equal coordinates always count as coinciding.
 enum class PointRelation { General, Coinciding, Antipodal };
@@ -86,9 +75,10 @@ Bearing LongPath(Bearing shortPath);
 // How the subsquares of two checked (folded) locators lie to each other.
 PointRelation RelationOf(std::string_view homeFolded, std::string_view targetFolded);
 
-// Two locator texts (completed when shorter) checked and decoded as
-// CalcDistAzimuth does it, with the short path between them; nullopt when
-// either is no locator.
+// The map window's computation between a home and a target locator: both texts
+// completed when shorter, checked and decoded, with the short path between them;
+// nullopt when either is no locator. The windows make their texts from these
+// numbers.
 struct LocatorPath {
     GeoPoint home;
     GeoPoint target;
@@ -96,8 +86,10 @@ struct LocatorPath {
 };
 std::optional<LocatorPath> PathBetween(std::string_view HomeLoc, std::string_view TargetLoc);
 
-// Whole kilometres as CalcDistAzimuth writes them: rounded to tenths first, then
-// the fraction dropped (123.96 -> " 124", 123.94 -> " 123"); sign-blank form.
+// Whole kilometres as the program shows distances: rounded to tenths first, then
+// the fraction dropped (123.96 -> 124, 123.94 -> 123).
+double WholeKilometres(float distanceKm);
+// The same in sign-blank form (" 124").
 std::string DistanceText(float distanceKm);
 
 // Int(value * 10^decimals + 0.5) / 10^decimals in double precision.

@@ -36,13 +36,15 @@ HistoryStep historyStep(std::string_view boxText, const std::vector<std::string>
     return step;
 }
 
-ResultCaptions resultCaptions(const DistAzimuth& r, bool sameTexts) {
+ResultCaptions resultCaptions(const LocatorPath& path, bool sameTexts) {
+    const GeoPoint& target = path.target;
     ResultCaptions c;
-    c.longitude = r.LonText + "° " + (leadingNumber(r.LonText) >= 0 ? "W" : "E");
-    c.latitude = r.LatText + "° " + (leadingNumber(r.LatText) >= 0 ? "N" : "S");
-    c.kilometres = r.DistText + " km";
-    c.miles = signBlankText(std::floor(leadingNumber(r.DistText) / 1.609)) + " Miles";
-    c.azimuth = (sameTexts ? std::string(" no") : r.AzText) + " degrees";
+    c.longitude = signBlankText(target.longitude) + "° " + (target.longitude >= 0 ? "W" : "E");
+    c.latitude = signBlankText(target.latitude) + "° " + (target.latitude >= 0 ? "N" : "S");
+    c.kilometres = DistanceText(path.shortPath.distanceKm) + " km";
+    c.miles = signBlankText(std::floor(WholeKilometres(path.shortPath.distanceKm) / 1.609)) + " Miles";
+    c.azimuth = (sameTexts ? std::string(" no") : signBlankText(std::floor(path.shortPath.azimuth))) +
+                " degrees";
     return c;
 }
 
@@ -53,19 +55,12 @@ std::string longPathCaption(const Bearing& shortPath, bool sameTexts) {
     return signBlankText(std::floor(longPath.azimuth)) + "°" + distance;
 }
 
-GeoPoint targetPosition(const DistAzimuth& r) {
-    GeoPoint p;
-    p.longitude = static_cast<float>(leadingNumber(r.LonText));
-    p.latitude = static_cast<float>(leadingNumber(r.LatText));
-    return p;
-}
-
-std::optional<GeoPoint> homePosition(std::string_view homeBoxText, DistAzimuth& result) {
+std::optional<GeoPoint> homePosition(std::string_view homeBoxText) {
     if (charCount(homeBoxText) < 4) return std::nullopt;
     const std::string home = toUpperUtf8(homeBoxText);
-    CalcDistAzimuth(home, home, result);
-    if (result.DistText == kFailureMark) return std::nullopt;
-    return targetPosition(result);
+    const std::optional<LocatorPath> path = PathBetween(home, home);
+    if (!path) return std::nullopt;
+    return path->home;
 }
 
 }  // namespace tarvelo

@@ -39,7 +39,7 @@ struct HistoryStep {
 };
 HistoryStep historyStep(std::string_view boxText, const std::vector<std::string>& listEntries);
 
-// The result labels after a successful computation.
+// The result labels after a successful computation, made from its numbers.
 struct ResultCaptions {
     std::string kilometres;  // Label14
     std::string miles;       // Label17
@@ -48,20 +48,15 @@ struct ResultCaptions {
     std::string latitude;    // Label11
 };
 // sameTexts: the two box texts are equal (case-sensitive); the azimuth is then " no".
-ResultCaptions resultCaptions(const DistAzimuth& result, bool sameTexts);
+ResultCaptions resultCaptions(const LocatorPath& path, bool sameTexts);
 
 // The long-path caption under the short-path results: heading and distance
 // (" 111° 34138 km"); for equal box texts, where there is no heading, the
 // distance only.
 std::string longPathCaption(const Bearing& shortPath, bool sameTexts);
 
-// The target position of a successful computation (parsed LonText, LatText).
-GeoPoint targetPosition(const DistAzimuth& result);
-
 // The home position to mark for a home box text: nothing for fewer than 4
-// characters or a locator that does not decode. result receives the computation.
-std::optional<GeoPoint> homePosition(std::string_view homeBoxText, DistAzimuth& result);
-
-inline constexpr const char* kFailureMark = "-1";
+// characters or a locator that does not decode.
+std::optional<GeoPoint> homePosition(std::string_view homeBoxText);
 
 }  // namespace tarvelo

@@ -623,24 +623,24 @@ void Form4::Command8_Click() {
 
     HomeLoc = home;
     TargetLoc = target;
-    CalcDistAzimuth(HomeLoc, TargetLoc, results);
+    results = PathBetween(HomeLoc, TargetLoc);
     Label18->clear();
-    if (results.DistText == kFailureMark && isCall()) {
-        CalcDistAzimuth(HomeLoc, targetCall().locator, results);
+    if (!results && isCall()) {
+        results = PathBetween(HomeLoc, targetCall().locator);
         Label18->setText(fromUtf8(targetCall().entityName));
     }
-    if (results.DistText == kFailureMark) {
+    if (!results) {
         showMessage(kInvalidLocatorText, "");
         return;
     }
-    const ResultCaptions captions = resultCaptions(results, home == target);
+    const ResultCaptions captions = resultCaptions(*results, home == target);
     Label10->setText(fromUtf8(captions.longitude));
     Label11->setText(fromUtf8(captions.latitude));
     Label14->setText(fromUtf8(captions.kilometres));
     Label17->setText(fromUtf8(captions.miles));
     Label15->setText(fromUtf8(captions.azimuth));
 
-    const GeoPoint t = targetPosition(results);
+    const GeoPoint t = results->target;
     const MapPoint targetPoint = mapPointOf(t.latitude, t.longitude);
     const MapPoint homePoint = mapPointOf(HomeLat, HomeLon);
     Picture1->drawLine(homePoint, targetPoint, kLineColour);
@@ -658,7 +658,7 @@ void Form4::CalcHomePos() {
     if (charLength(Combo1->currentText()) < 4) return;
     HomeLoc = toStdUtf8(upperSameLength(Combo1->currentText()));
     TargetLoc = HomeLoc;
-    const auto home = homePosition(HomeLoc, results);
+    const auto home = homePosition(HomeLoc);
     if (!home) return;
     HomeLon = home->longitude;
     HomeLat = home->latitude;

@@ -90,7 +90,7 @@ public:
     float HomeLat = 0;
     std::string HomeLoc;
     std::string TargetLoc;
-    DistAzimuth results;  // DistText, LonText, LatText, AzText
+    std::optional<LocatorPath> results;  // the last computation; nothing when it failed
 
     // --- commands and procedures ---------------------------------------------------
     // Loads the chosen user map and its coordinate file; why that file could

@@ -135,10 +135,9 @@ TEST(CallResolver, InformationLineGivesPlaceTimeAndBothPaths) {
     // subsquare, and the long path goes the other way round.
     const CallMatch match = *shipped().resolve("KH6ABC");
     const std::string line = callInformationLine(match, "jo31", noon);
-    DistAzimuth map;
-    CalcDistAzimuth("JO31LL", callLocator(match), map);
-    const int shortAz = std::stoi(map.AzText);
-    const int shortKm = std::stoi(map.DistText);
+    const Bearing map = PathBetween("JO31LL", callLocator(match))->shortPath;
+    const int shortAz = static_cast<int>(std::floor(map.azimuth));
+    const int shortKm = static_cast<int>(WholeKilometres(map.distanceKm));
     const std::size_t sp = line.find("  SP ");
     ASSERT_NE(sp, std::string::npos) << line;
     int spAz = 0, spKm = 0, lpAz = 0, lpKm = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/NumberText.h"
@@ -36,14 +37,24 @@ const DistanceCase kDistanceCases[] = {
     {"JO20AW", "JJ00AA", " 5670", "-.04166667", " .02083333", " 185"},
 };
 
-TEST(CalcDistAzimuth, GivesTheFourTextsOfKnownPairs) {
+// The four numbers of a path in the sign-blank form the map window shows them.
+struct PathTexts {
+    std::string dist, lon, lat, az;
+};
+PathTexts textsOf(const LocatorPath& p) {
+    return {DistanceText(p.shortPath.distanceKm), signBlankText(p.target.longitude),
+            signBlankText(p.target.latitude), signBlankText(std::floor(p.shortPath.azimuth))};
+}
+
+TEST(PathBetween, GivesTheNumbersOfKnownPairs) {
     for (const auto& c : kDistanceCases) {
-        DistAzimuth r;
-        CalcDistAzimuth(c.home, c.target, r);
-        EXPECT_EQ(r.DistText, c.dist) << c.home << " -> " << c.target;
-        EXPECT_EQ(r.LonText, c.lon) << c.home << " -> " << c.target;
-        EXPECT_EQ(r.LatText, c.lat) << c.home << " -> " << c.target;
-        EXPECT_EQ(r.AzText, c.az) << c.home << " -> " << c.target;
+        const std::optional<LocatorPath> path = PathBetween(c.home, c.target);
+        ASSERT_TRUE(path.has_value()) << c.home << " -> " << c.target;
+        const PathTexts t = textsOf(*path);
+        EXPECT_EQ(t.dist, c.dist) << c.home << " -> " << c.target;
+        EXPECT_EQ(t.lon, c.lon) << c.home << " -> " << c.target;
+        EXPECT_EQ(t.lat, c.lat) << c.home << " -> " << c.target;
+        EXPECT_EQ(t.az, c.az) << c.home << " -> " << c.target;
     }
 }
 
@@ -61,18 +72,17 @@ std::string locatorOf(int column, int row) {
 // with azimuth 0, and 20000 km from its antipode with azimuth 0. (Worked
 // naively in single precision, about one row in five would give 2 km and a
 // random azimuth.)
-TEST(CalcDistAzimuth, CoincidingAndAntipodalLocatorsInEveryRow) {
+TEST(PathBetween, CoincidingAndAntipodalLocatorsInEveryRow) {
     for (int row = 0; row < 4320; ++row) {
         const int column = (row * 7919) % 4320;
         const std::string home = locatorOf(column, row);
         const std::string antipode = locatorOf((column + 2160) % 4320, 4319 - row);
-        DistAzimuth same, opposite;
-        CalcDistAzimuth(home, home, same);
-        CalcDistAzimuth(home, antipode, opposite);
-        ASSERT_EQ(same.DistText, " 0") << home;
-        ASSERT_EQ(same.AzText, " 0") << home;
-        ASSERT_EQ(opposite.DistText, " 20000") << home << " " << antipode;
-        ASSERT_EQ(opposite.AzText, " 0") << home << " " << antipode;
+        const Bearing same = PathBetween(home, home)->shortPath;
+        const Bearing opposite = PathBetween(home, antipode)->shortPath;
+        ASSERT_EQ(WholeKilometres(same.distanceKm), 0) << home;
+        ASSERT_EQ(same.azimuth, 0) << home;
+        ASSERT_EQ(WholeKilometres(opposite.distanceKm), 20000) << home << " " << antipode;
+        ASSERT_EQ(opposite.azimuth, 0) << home << " " << antipode;
     }
 }
 
@@ -95,8 +105,7 @@ TEST(RelationOf, TellsCoincidingAndAntipodalSubsquares) {
         EXPECT_EQ(RelationOf(c.home, c.target), c.relation) << c.home << " " << c.target;
 }
 
-// On failure only DistText changes, to "-1".
-TEST(CalcDistAzimuth, AFailedCheckLeavesTheOtherTextsAsTheyWere) {
+TEST(PathBetween, NothingWhenEitherTextIsNoLocator) {
     const struct {
         const char* home;
         const char* target;
@@ -108,27 +117,20 @@ TEST(CalcDistAzimuth, AFailedCheckLeavesTheOtherTextsAsTheyWere) {
         {"JO20AWX", "FN20XR"},  // home of seven characters
         {"JO20AW", "JO2"},      // too short to complete
     };
-    for (const auto& c : cases) {
-        DistAzimuth r{"before", "lon", "lat", "az"};
-        CalcDistAzimuth(c.home, c.target, r);
-        EXPECT_EQ(r.DistText, "-1") << c.home << " -> " << c.target;
-        EXPECT_EQ(r.LonText, "lon");
-        EXPECT_EQ(r.LatText, "lat");
-        EXPECT_EQ(r.AzText, "az");
-    }
+    for (const auto& c : cases)
+        EXPECT_FALSE(PathBetween(c.home, c.target).has_value()) << c.home << " -> " << c.target;
 }
 
 // The position texts use a point and read back to the decoded value within the
 // seven significant digits they hold, also for the smallest magnitudes next to
 // the meridian and the equator.
-TEST(CalcDistAzimuth, PositionTextsReadBackToTheDecodedValues) {
+TEST(PathBetween, PositionTextsReadBackToTheDecodedValues) {
     for (const char* target : {"JJ00AA", "II99XX", "IJ90XA", "JI09AX", "FN20XR", "QF56OD"}) {
-        DistAzimuth r;
-        CalcDistAzimuth("JO20AW", target, r);
+        const PathTexts r = textsOf(*PathBetween("JO20AW", target));
         const GeoPoint p = DecodeLocator(*CheckLocator(target));
-        EXPECT_NEAR(leadingNumber(r.LonText), p.longitude, 5e-7 * std::fabs(p.longitude)) << target;
-        EXPECT_NEAR(leadingNumber(r.LatText), p.latitude, 5e-7 * std::fabs(p.latitude)) << target;
-        EXPECT_EQ(r.LonText.find(','), std::string::npos);
+        EXPECT_NEAR(leadingNumber(r.lon), p.longitude, 5e-7 * std::fabs(p.longitude)) << target;
+        EXPECT_NEAR(leadingNumber(r.lat), p.latitude, 5e-7 * std::fabs(p.latitude)) << target;
+        EXPECT_EQ(r.lon.find(','), std::string::npos);
     }
 }
 

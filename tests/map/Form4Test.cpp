@@ -406,14 +406,11 @@ TEST_F(Form4Test, ATargetCallGoesToItsCountry) {
         calculate("JO20AW", c.target);
         EXPECT_TRUE(folder.services.messages.isEmpty()) << c.target;
         EXPECT_EQ(form->Label18->text(), QString::fromUtf8(c.country));
-        DistAzimuth expected;
-        CalcDistAzimuth("JO20AW", c.locator, expected);
-        EXPECT_EQ(form->Label14->text(), QString::fromStdString(expected.DistText + " km")) << c.target;
-        EXPECT_EQ(form->Label15->text(), QString::fromStdString(expected.AzText + " degrees"))
-            << c.target;
-        EXPECT_EQ(
-            pixelAt(mapPointOf(targetPosition(expected).latitude, targetPosition(expected).longitude)),
-            kYellow)
+        const LocatorPath expected = *PathBetween("JO20AW", c.locator);
+        const ResultCaptions captions = resultCaptions(expected, false);
+        EXPECT_EQ(form->Label14->text(), QString::fromStdString(captions.kilometres)) << c.target;
+        EXPECT_EQ(form->Label15->text(), QString::fromStdString(captions.azimuth)) << c.target;
+        EXPECT_EQ(pixelAt(mapPointOf(expected.target.latitude, expected.target.longitude)), kYellow)
             << c.target;
     }
     // A locator stays a locator, and the caption goes.
