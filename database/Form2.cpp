@@ -246,8 +246,13 @@ void Form2::AddPrefix() {
             QStringLiteral("Add Prefix"), MsgButtons::YesNo) == MsgAnswer::Yes) {
         // A first line of the user's own goes after the shipped database.
         const WriteTarget target = programFiles(ctx_.services).prepareWrite("country.txt", true);
-        const AppendResult result = target.failure ? AppendResult{AppendStatus::Failed, target.failure}
-                                                   : appendLine(target.path, line);
+        AppendResult result;
+        if (target.failure) {
+            result.status = AppendStatus::Failed;
+            result.failure = target.failure;
+        } else {
+            result = appendLine(target.path, line);
+        }
         if (result.status == AppendStatus::Failed) {
             // The fixed text, then the file and why.
             ctx_.services.messageBox(this,

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +119,10 @@ public:
     QAction* greyLineEntry = nullptr;
     QAction* beamMapEntry = nullptr;
     QTimer* greyLineTimer = nullptr;
+    // The time the grey line is drawn for; tests fix it so a passing second cannot change the shade.
+    std::function<std::chrono::sys_seconds()> greyLineClock = [] {
+        return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    };
     QPointer<BeamMapWindow> beamMap;
     std::vector<BeamTarget> sessionTargets;  // every target calculated in this window
     // The night side for the current time (or none), on the map's shade layer.

@@ -3,7 +3,6 @@
 // (GreatCirclePath, GreyLine, beammap/); this wires it to the window.
 #include <QAction>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -166,8 +165,7 @@ void Form4::updateGreyLine() {
         Picture1->setShade({}, kNightColour);
         return;
     }
-    const std::chrono::sys_seconds now{std::chrono::seconds{QDateTime::currentSecsSinceEpoch()}};
-    Picture1->setShade(nightPolygon(solarPosition(now), mapFrame), kNightColour);
+    Picture1->setShade(nightPolygon(solarPosition(greyLineClock()), mapFrame), kNightColour);
     if (!greyLineTimer->isActive()) greyLineTimer->start();
 }
 

@@ -1073,6 +1073,7 @@ TEST_F(Form4Test, LongPathIsDashed) {
 
 TEST_F(Form4Test, GreyLineIsALayerOfItsOwn) {
     openShown();
+    form->greyLineClock = [] { return std::chrono::sys_seconds{std::chrono::seconds{1'781'000'000}}; };
     calculate("JO20AW", "FN20XR");
     const QImage marks = form->Picture1->image();
     form->greyLineEntry->trigger();
