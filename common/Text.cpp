@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -317,6 +318,28 @@ std::vector<std::string> splitLines(std::string_view text) {
 LineBreak findLineBreak(std::string_view text, std::size_t pos) {
     const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
     return {end, afterLineEnd(text, end)};
+}
+
+const char* findLineEnd(const char* from, const char* end) {
+    // Eight bytes at a time, one pass for both bytes (the database reading loop
+    // calls this once per line). A byte of the word equal to CR or LF sets the
+    // top bit of its place in hit; places above a true one may be set wrongly,
+    // so the lowest set place is the first match.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+        for (; end - from >= 8; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t hit = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+            if (hit) return from + std::countr_zero(hit) / 8;
+        }
+    }
+    for (; from < end; ++from)
+        if (isLineEndByte(*from)) return from;
+    return end;
 }
 
 std::optional<LineEnding> firstLineEnding(std::string_view text) {

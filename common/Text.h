@@ -59,6 +59,9 @@ struct LineBreak {
     std::size_t next;
 };
 LineBreak findLineBreak(std::string_view text, std::size_t pos);
+// The first CR or LF in [from, end), or end when there is none: findLineBreak's
+// search, made fast for the database reading loop.
+const char* findLineEnd(const char* from, const char* end);
 // The style of a text's first line end; nullopt when it has none.
 std::optional<LineEnding> firstLineEnding(std::string_view text);
 // The style of a text's last line end; nullopt when it has none. A LF at the

@@ -226,8 +226,8 @@ private:
         for (;;) {
             const std::size_t n = file_.read(base + carry, blockBytes_);
             if (n == 0) break;
-            char* scan = base + carry;
-            char* const end = scan + n;
+            const char* scan = base + carry;
+            const char* const end = scan + n;
             if (encoding_ == Encoding::Utf8) {
                 checker.feed(scan, n);
                 if (!checker.validSoFar()) {
@@ -239,19 +239,11 @@ private:
                 skipLf = false;
                 if (*scan == '\n') ++scan;
             }
-            char* lineStart = carry > 0 ? base : scan;
+            const char* lineStart = carry > 0 ? base : scan;
             // Mostly the whole block is ASCII; then no line needs a check of its own.
             const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
-            // The nearest CR and LF ahead, each looked for again only once passed.
-            const auto next = [end](char* from, char c) {
-                auto* found =
-                    static_cast<char*>(std::memchr(from, c, static_cast<std::size_t>(end - from)));
-                return found ? found : end;
-            };
-            char* cr = next(scan, '\r');
-            char* lf = next(scan, '\n');
             for (;;) {
-                char* const stop = std::min(cr, lf);
+                const char* const stop = findLineEnd(scan, end);
                 if (stop == end) break;
                 line(std::string_view(lineStart, std::min<std::size_t>(stop - lineStart, kHeadBytes)),
                      ascii);
@@ -263,8 +255,6 @@ private:
                     else if (*scan == '\n') ++scan;
                 }
                 lineStart = scan;
-                if (cr < scan) cr = next(scan, '\r');
-                if (lf < scan) lf = next(scan, '\n');
             }
             if (!skipping) {
                 // The unfinished line moves to the front; only its head is kept.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -215,6 +217,32 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"\r\n\r\n", {"", ""}}, LinesCase{"\r", {""}},
                       LinesCase{"a\r\r\nb", {"a", "", "b"}}, LinesCase{"a\n\r", {"a", ""}},
                       LinesCase{"x\r\n\n", {"x", ""}}, LinesCase{"a\n\nb", {"a", "", "b"}}));
+
+// The word-at-a-time search against a plain byte loop: every start and length,
+// line ends at every place of a word, and bytes that differ from CR or LF by
+// one bit or by the top bit alone (0x8D, 0x8A, 0x0C, 0x0B).
+TEST(FindLineEnd, FindsTheFirstCrOrLfFromEveryStart) {
+    const char bytes[] = {'A', '\r', 'x', '\x8D', '\n', '\x8A', '\x0C', '\x0B', '\t', '\xFF', '\0', ' '};
+    std::uint64_t state = 12345;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t length = round % 40;
+        for (std::size_t i = 0; i < length; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            // Mostly plain bytes, so that a match often lies several words ahead.
+            const auto pick = static_cast<std::size_t>(state >> 59);
+            text.push_back(pick < std::size(bytes) && (state >> 40) % 4 == 0 ? bytes[pick]
+                                                                             : 'a' + pick % 26);
+        }
+        const char* const end = text.data() + text.size();
+        for (const char* from = text.data(); from <= end; ++from) {
+            const char* plain = from;
+            while (plain < end && *plain != '\r' && *plain != '\n') ++plain;
+            ASSERT_EQ(findLineEnd(from, end), plain)
+                << "round " << round << " start " << from - text.data();
+        }
+    }
+}
 
 TEST(LineEndings, FirstAndLastStyleAndWritingInAStyle) {
     struct Case {
