@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "main/Search.h"
-#include "tests/main/TestFiles.h"
+#include "database/Search.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 

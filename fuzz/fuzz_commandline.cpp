@@ -12,7 +12,7 @@
 
 #include "common/Text.h"
 #include "fuzz/FuzzCheck.h"
-#include "main/CommandLine.h"
+#include "lookup/CommandLine.h"
 
 using namespace tarvelo;
 

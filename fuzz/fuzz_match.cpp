@@ -14,7 +14,7 @@
 
 #include "common/Text.h"
 #include "fuzz/FuzzCheck.h"
-#include "main/SearchParts.h"
+#include "database/SearchParts.h"
 
 using namespace tarvelo;
 

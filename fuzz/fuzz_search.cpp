@@ -21,7 +21,7 @@
 #include "common/PosixIo.h"
 #include "common/Text.h"
 #include "fuzz/FuzzCheck.h"
-#include "main/SearchParts.h"
+#include "database/SearchParts.h"
 
 using namespace tarvelo;
 

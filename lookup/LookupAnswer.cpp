@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "main/SearchReport.h"
+#include "database/SearchReport.h"
 
 namespace tarvelo {
 

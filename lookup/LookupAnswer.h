@@ -3,7 +3,7 @@
 // launcher and the window program both answer it with, before any window exists.
 #include "common/Files.h"
 #include "lookup/HiddenAnswer.h"
-#include "main/CommandLine.h"
+#include "lookup/CommandLine.h"
 
 namespace tarvelo {
 

@@ -10,7 +10,7 @@
 
 #include "common/AppContext.h"
 #include "main/IniSettings.h"
-#include "main/Search.h"
+#include "database/Search.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -8,7 +8,7 @@
 #include "common/QtServices.h"
 #include "common/QtText.h"
 #include "lookup/LookupAnswer.h"
-#include "main/CommandLine.h"
+#include "lookup/CommandLine.h"
 #include "main/Registration.h"
 
 namespace tarvelo {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "main/IniSettings.h"
-#include "main/Search.h"
+#include "database/Search.h"
 
 namespace tarvelo {
 

@@ -2,7 +2,7 @@
 #include <QRadioButton>
 
 #include "common/QtText.h"
-#include "main/CommandLine.h"
+#include "lookup/CommandLine.h"
 #include "main/Form1.h"
 
 namespace tarvelo {

@@ -6,7 +6,7 @@
 #include "common/ProjectInfo.h"
 #include "common/Services.h"
 #include "common/Version.h"
-#include "main/RegistryValues.h"
+#include "lookup/RegistryValues.h"
 
 namespace tarvelo {
 

@@ -13,7 +13,7 @@
 #include "common/Version.h"
 #include "main/Form1.h"
 #include "main/HiddenLookup.h"
-#include "main/ProgramOptions.h"
+#include "lookup/ProgramOptions.h"
 
 namespace tarvelo {
 

@@ -20,7 +20,7 @@
 #include "accessories/frmAbout.h"
 #include "common/AppContext.h"
 #include "converter/LocatorConverter.h"
-#include "database/Form2.h"
+#include "addprefix/Form2.h"
 #include "main/Form1.h"
 #include "map/Form4.h"
 #include "map/Form5.h"

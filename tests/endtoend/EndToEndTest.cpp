@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

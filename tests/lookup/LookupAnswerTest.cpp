@@ -4,8 +4,8 @@
 #include <string>
 
 #include "lookup/LookupAnswer.h"
-#include "tests/main/DatabaseFolder.h"
-#include "tests/main/TestFiles.h"
+#include "tests/support/DatabaseFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace tarvelo {
 namespace {

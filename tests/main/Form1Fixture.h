@@ -9,7 +9,7 @@
 #include "common/AppContext.h"
 #include "common/QtText.h"
 #include "main/Form1.h"
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace tarvelo::test {

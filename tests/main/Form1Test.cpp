@@ -28,7 +28,7 @@
 
 #include "common/ActivationWatcher.h"
 #include "tests/main/Form1Fixture.h"
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace tarvelo {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "main/DetectWindows.h"
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace tarvelo {
 namespace {

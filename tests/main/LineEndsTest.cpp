@@ -20,9 +20,9 @@
 #include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "main/IniSettings.h"
-#include "main/Search.h"
+#include "database/Search.h"
 #include "map/MapFiles.h"
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {

@@ -9,7 +9,7 @@
 
 #include "main/Form1.h"
 #include "tests/main/Form1Fixture.h"
-#include "tests/main/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 

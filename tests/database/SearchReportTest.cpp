@@ -1,5 +1,5 @@
 // What a search reports: the messages it ends with and its result as shown.
-#include "main/SearchReport.h"
+#include "database/SearchReport.h"
 
 #include <gtest/gtest.h>
 

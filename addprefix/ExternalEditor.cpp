@@ -1,4 +1,4 @@
-#include "main/ExternalEditor.h"
+#include "addprefix/ExternalEditor.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/Message.h"
-#include "main/Search.h"
+#include "database/Search.h"
 
 namespace tarvelo {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "main/CommandLine.h"
+#include "lookup/CommandLine.h"
 
 namespace tarvelo {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/Search.h"
+#include "database/Search.h"
 
 namespace tarvelo {
 

@@ -1,4 +1,4 @@
-#include "main/Search.h"
+#include "database/Search.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "common/Files.h"
 #include "common/Text.h"
-#include "main/SearchParts.h"
+#include "database/SearchParts.h"
 
 namespace tarvelo {
 

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "database/Form2.h"
+#include "addprefix/Form2.h"
 #include "main/Form1.h"
 #include "tests/support/Activate.h"
 #include "tests/support/ProgramFolder.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/Search.h"
+#include "database/Search.h"
 
 namespace tarvelo {
 

@@ -12,8 +12,8 @@
 #include "common/Version.h"
 #include "lookup/CallCommand.h"
 #include "lookup/LookupAnswer.h"
-#include "main/ProgramOptions.h"
-#include "main/RegistryValues.h"
+#include "lookup/ProgramOptions.h"
+#include "lookup/RegistryValues.h"
 
 #ifndef TARVELO_WINDOW_PROGRAM
 #error "TARVELO_WINDOW_PROGRAM names the window program"

@@ -1,4 +1,4 @@
-#include "main/RegistryValues.h"
+#include "lookup/RegistryValues.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "main/CommandLine.h"
+#include "lookup/CommandLine.h"
 
 #include <algorithm>
 

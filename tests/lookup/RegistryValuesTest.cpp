@@ -1,5 +1,5 @@
 // The launcher's check of the values other programs read to find Tarvelo.
-#include "main/RegistryValues.h"
+#include "lookup/RegistryValues.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "main/ExternalEditor.h"
+#include "addprefix/ExternalEditor.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ProgramFolder.h"
 

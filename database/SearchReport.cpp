@@ -1,4 +1,4 @@
-#include "main/SearchReport.h"
+#include "database/SearchReport.h"
 
 #include "common/Text.h"
 

@@ -1,4 +1,4 @@
-#include "main/Search.h"
+#include "database/Search.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/Text.h"
-#include "main/SearchParts.h"
-#include "tests/main/DatabaseFolder.h"
-#include "tests/main/TestFiles.h"
+#include "database/SearchParts.h"
+#include "tests/support/DatabaseFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace tarvelo {
 namespace {

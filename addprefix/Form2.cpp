@@ -1,4 +1,4 @@
-#include "database/Form2.h"
+#include "addprefix/Form2.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -17,9 +17,9 @@
 #include "common/QtText.h"
 #include "common/Widgets.h"
 #include "callsign/CallFiles.h"
-#include "database/PrefixEntries.h"
+#include "addprefix/PrefixEntries.h"
 #include "database/PrefixLine.h"
-#include "main/ExternalEditor.h"
+#include "addprefix/ExternalEditor.h"
 
 namespace tarvelo {
 

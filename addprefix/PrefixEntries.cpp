@@ -1,4 +1,4 @@
-#include "database/PrefixEntries.h"
+#include "addprefix/PrefixEntries.h"
 
 #include "common/Text.h"
 

@@ -1,5 +1,5 @@
 // The checks of the add-prefix dialog's entries.
-#include "database/PrefixEntries.h"
+#include "addprefix/PrefixEntries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/ProgramOptions.h"
+#include "lookup/ProgramOptions.h"
 
 #include <cstdlib>
 #include <string_view>
