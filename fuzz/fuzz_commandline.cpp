@@ -2,8 +2,9 @@
 // split into arguments at zero bytes. Checked against properties that hold for
 // every command line: the parts put together give the text again, the switch
 // reads the same whatever its letter case and whatever follows it, text put
-// before the switch only lengthens the search text, and options put before the
-// arguments change nothing but the options.
+// before the switch only lengthens the search text, and options put before or
+// after the arguments change nothing but the options.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,37 +25,52 @@ void requireSameSwitch(const CommandLineLookup& a, const CommandLineLookup& b) {
     REQUIRE(a.hidden == b.hidden);
 }
 
-constexpr OptionSpec kOptions[] = {{"--flag", false}, {"--value", true}};
+constexpr OptionSpec kOptions[] = {{"--flag", false}, {"--value", true}, {"--first", false, true}};
+
+ProgramArguments read(const std::vector<const char*>& argv) {
+    return readProgramArguments(static_cast<int>(argv.size()), argv.data(), kOptions);
+}
 
 // Options: without known options every argument is lookup text; a known flag put
-// before the arguments is read as one more option and changes nothing else.
+// before or after the arguments is read as one more option and changes nothing
+// else; a first-only option counts only as the first argument.
 void checkOptions(const std::vector<const char*>& argv) {
     const int argc = static_cast<int>(argv.size());
     REQUIRE(readProgramArguments(argc, argv.data(), {}).lookupText == argumentText(argc, argv.data()));
 
-    const ProgramArguments arguments = readProgramArguments(argc, argv.data(), kOptions);
-    std::size_t taken = 0;
+    const ProgramArguments arguments = read(argv);
     for (const GivenOption& given : arguments.options) {
-        REQUIRE(given.name == "--flag" || given.name == "--value");
+        REQUIRE(given.name == "--flag" || given.name == "--value" || given.name == "--first");
         REQUIRE(isValidUtf8(given.value));
-        if (given.name == "--flag") REQUIRE(given.value.empty());
-        taken += 1;
+        if (given.name != "--value") REQUIRE(given.value.empty());
+        if (given.name == "--first") REQUIRE(&given == &arguments.options.front());
     }
-    REQUIRE(taken <= argv.size() - 1);
+    REQUIRE(arguments.given("--first") == (argc > 1 && std::string_view(argv[1]) == "--first"));
+    REQUIRE(arguments.options.size() <= argv.size() - 1);
     REQUIRE(isValidUtf8(arguments.lookupText));
-    if (argc < 2 || !std::string_view(argv[1]).starts_with("--")) {
+    const bool dashes = std::any_of(argv.begin() + 1, argv.end(),
+                                    [](const char* a) { return std::string_view(a).starts_with("--"); });
+    if (!dashes) {
         REQUIRE(arguments.options.empty());
         REQUIRE(arguments.lookupText == argumentText(argc, argv.data()));
     }
 
-    std::vector<const char*> flagged{argv[0], "--flag"};
-    flagged.insert(flagged.end(), argv.begin() + 1, argv.end());
-    const ProgramArguments more =
-        readProgramArguments(static_cast<int>(flagged.size()), flagged.data(), kOptions);
-    REQUIRE(more.options.size() == arguments.options.size() + 1);
+    std::vector<const char*> before{argv[0], "--flag"};
+    before.insert(before.end(), argv.begin() + 1, argv.end());
+    const ProgramArguments more = read(before);
+    REQUIRE(more.options.size() == arguments.options.size() + 1 - (arguments.given("--first") ? 1 : 0));
     REQUIRE(more.options[0].name == "--flag");
-    REQUIRE(more.lookupText == arguments.lookupText);
     REQUIRE(more.missingValue == arguments.missingValue);
+    if (!arguments.given("--first")) REQUIRE(more.lookupText == arguments.lookupText);
+
+    // After the last argument; one that waits for a value would take the flag.
+    if (!arguments.missingValue.empty()) return;
+    std::vector<const char*> after = argv;
+    after.push_back("--flag");
+    const ProgramArguments later = read(after);
+    REQUIRE(later.options.size() == arguments.options.size() + 1);
+    REQUIRE(later.options.back().name == "--flag");
+    REQUIRE(later.lookupText == arguments.lookupText);
 }
 
 }  // namespace

@@ -1,38 +1,25 @@
 #include "lookup/CallCommand.h"
 
 #include <ctime>
-#include <string_view>
 
 #include "callsign/CallFiles.h"
 #include "common/NumberText.h"
-#include "common/Text.h"
+#include "lookup/ProgramOptions.h"
 
 namespace tarvelo {
 
 namespace {
 
-constexpr std::string_view kOption = "--call";
 constexpr int kUsageError = 2;
 
 }  // namespace
 
-CallOption callOption(int argc, const char* const* argv) {
+CallOption callOption(const ProgramArguments& arguments) {
     CallOption option;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == kOption) {
-            option.given = true;
-            option.hasCall = i + 1 < argc;
-            if (option.hasCall) option.call = textToUtf8(argv[i + 1]);
-            return option;
-        }
-        if (argument.starts_with(kOption) && argument[kOption.size()] == '=') {
-            option.given = true;
-            option.hasCall = true;
-            option.call = textToUtf8(argument.substr(kOption.size() + 1));
-            return option;
-        }
-    }
+    option.given = arguments.given(kCallOption);
+    const std::optional<std::string> call = arguments.option(kCallOption);
+    option.hasCall = call.has_value();
+    option.call = call.value_or("");
     return option;
 }
 

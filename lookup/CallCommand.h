@@ -5,18 +5,19 @@
 #include <string>
 
 #include "common/Files.h"
+#include "lookup/CommandLine.h"
 #include "lookup/HiddenAnswer.h"
 
 namespace tarvelo {
 
-// What the arguments ask of --call. Arguments that begin with "--" are read
-// before the lookup syntax, since a call may hold slashes.
+// What the arguments ask of --call. Options are read before the lookup syntax,
+// since a call may hold slashes.
 struct CallOption {
     bool given = false;    // an argument is --call or --call=...
     bool hasCall = false;  // a call follows it
     std::string call;      // decoded like the program's arguments
 };
-CallOption callOption(int argc, const char* const* argv);
+CallOption callOption(const ProgramArguments& arguments);
 
 inline constexpr char kCallNotFoundText[] = "--call not found!";
 

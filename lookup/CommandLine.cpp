@@ -43,6 +43,11 @@ std::string argumentText(int argc, const char* const* argv) {
     return decodeToUtf8(bytes);
 }
 
+bool ProgramArguments::given(std::string_view name) const {
+    return missingValue == name ||
+           std::any_of(options.begin(), options.end(), [&](const GivenOption& o) { return o.name == name; });
+}
+
 std::optional<std::string> ProgramArguments::option(std::string_view name) const {
     std::optional<std::string> value;
     for (const GivenOption& given : options)
@@ -53,23 +58,26 @@ std::optional<std::string> ProgramArguments::option(std::string_view name) const
 ProgramArguments readProgramArguments(int argc, const char* const* argv,
                                       std::span<const OptionSpec> known) {
     ProgramArguments arguments;
-    int next = 1;
-    while (next < argc) {
+    // argv[0] stands before the rest, as the program's name does for argumentText.
+    std::vector<const char*> lookup{argc > 0 ? argv[0] : ""};
+    for (int next = 1; next < argc; ++next) {
         const std::string_view argument = argv[next];
-        if (!argument.starts_with("--")) break;
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const auto option = std::find_if(known.begin(), known.end(),
-                                         [&](const OptionSpec& o) { return o.name == name; });
-        // "--name=value" only for an option that takes a value.
-        if (option == known.end() || (equals != std::string_view::npos && !option->takesValue)) break;
+        const auto option = std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) {
+            return argument.starts_with("--") && o.name == name && (!o.firstOnly || next == 1) &&
+                   (equals == std::string_view::npos || o.takesValue);  // "--name=value" takes a value
+        });
+        if (option == known.end()) {
+            lookup.push_back(argv[next]);
+            continue;
+        }
         GivenOption given{std::string(name), {}};
-        ++next;
         if (option->takesValue) {
             if (equals != std::string_view::npos) {
-                given.value = decodeToUtf8(argument.substr(equals + 1));
-            } else if (next < argc) {
-                given.value = decodeToUtf8(argv[next++]);
+                given.value = textToUtf8(argument.substr(equals + 1));
+            } else if (next + 1 < argc) {
+                given.value = textToUtf8(argv[++next]);
             } else {
                 arguments.missingValue = given.name;
                 break;
@@ -77,8 +85,7 @@ ProgramArguments readProgramArguments(int argc, const char* const* argv,
         }
         arguments.options.push_back(std::move(given));
     }
-    // argv[0] stands before the rest, as the program's name does for argumentText.
-    arguments.lookupText = argumentText(argc - next + 1, argv + next - 1);
+    arguments.lookupText = argumentText(static_cast<int>(lookup.size()), lookup.data());
     return arguments;
 }
 

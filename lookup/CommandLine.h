@@ -32,33 +32,42 @@ std::optional<SearchMethod> switchMethod(int method);
 // blanks, decoded like the program's files (UTF-8 when valid, else Windows-1252).
 std::string argumentText(int argc, const char* const* argv);
 
-// A program option: an argument that begins with "--". Options come before the
-// lookup: "tarvelo --name PA /H1" reads "--name" and looks up "PA /H1".
+// A program option: an argument that begins with "--". The program's own are
+// listed in one table (kProgramOptions, ProgramOptions.h).
+//
+// The rule: options are read wherever they stand, before or after the lookup
+// text. "tarvelo PA /H1 --name" and "tarvelo --name PA /H1" both read "--name"
+// and look up "PA /H1". An option that takes a value takes the next argument
+// whatever it is ("--call --help" asks for the call "--help"), or the text
+// after "=" ("--call=PA1ABC"). Every other argument, an unknown "--word"
+// included, stays in the lookup text in its place, so it is searched for as it
+// always was. An option marked firstOnly counts only as the first argument:
+// anywhere else it is lookup text.
 struct OptionSpec {
     std::string_view name;    // with its dashes: "--name"
     bool takesValue = false;  // the value is the next argument, or follows "="
+    bool firstOnly = false;   // an option only as the first argument (--help, --version)
 };
 
 struct GivenOption {
     std::string name;   // as in its OptionSpec
-    std::string value;  // decoded as argumentText does; empty for an option without a value
+    std::string value;  // decoded as textToUtf8 does; empty for an option without a value
 };
 
 struct ProgramArguments {
     std::vector<GivenOption> options;  // the options given, in their order
     // An option that takes a value but ended the arguments without one.
     std::string missingValue;
-    // The arguments after the options, as argumentText gives them.
+    // The arguments that are no options, as argumentText gives them.
     std::string lookupText;
 
+    // True when the option was given, with or without its value.
+    bool given(std::string_view name) const;
     // The option's value when it was given (the last one given counts).
     std::optional<std::string> option(std::string_view name) const;
 };
 
-// Reads the options at the start of the arguments: each argument that names a
-// known option ("--name", or "--name=value" for one that takes a value) is
-// taken; the first argument that does not stops the reading, and it and all
-// after it are the lookup text, so an unknown "--word" is searched for as before.
+// Reads the arguments (argv[1] on) by the rule above.
 ProgramArguments readProgramArguments(int argc, const char* const* argv,
                                       std::span<const OptionSpec> known);
 

@@ -21,19 +21,20 @@
 
 int main(int argc, char** argv) {
     using namespace tarvelo;
-    if (const auto text = programOptionText(argc, argv)) {
+    const ProgramArguments arguments = readProgramArguments(argc, argv);
+    if (const auto text = programOptionText(arguments)) {
         writeStandardOutput(*text);
         return 0;
     }
     const ProgramLayout layout = programLayout();
     // --call needs no window and no per-user values: it is always answered here.
-    if (const CallOption call = callOption(argc, argv); call.given && !layout.programFolder.empty()) {
+    if (const CallOption call = callOption(arguments); call.given && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const HiddenAnswer answer = callLookup(call, FileLocations::forUser(layout.programFolder));
         deliverHiddenAnswer(answer);
         return answer.exitStatus;
     }
-    const CommandLineLookup lookup = parseCommandLine(argumentText(argc, argv));
+    const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
     if (lookup.hidden && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};

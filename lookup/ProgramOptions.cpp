@@ -1,7 +1,6 @@
 #include "lookup/ProgramOptions.h"
 
 #include <cstdlib>
-#include <string_view>
 
 #include "common/Version.h"
 
@@ -38,11 +37,13 @@ constexpr std::string_view kHelp =
 
 }  // namespace
 
-std::optional<std::string> programOptionText(int argc, const char* const* argv) {
-    if (argc < 2) return std::nullopt;
-    const std::string_view first = argv[1];
-    if (first == "--help") return std::string(kHelp);
-    if (first == "--version") return std::string(kProgramTitle) + " " + kVersionText + "\n";
+ProgramArguments readProgramArguments(int argc, const char* const* argv) {
+    return readProgramArguments(argc, argv, kProgramOptions);
+}
+
+std::optional<std::string> programOptionText(const ProgramArguments& arguments) {
+    if (arguments.given(kHelpOption)) return std::string(kHelp);
+    if (arguments.given(kVersionOption)) return std::string(kProgramTitle) + " " + kVersionText + "\n";
     return std::nullopt;
 }
 

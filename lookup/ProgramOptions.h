@@ -1,15 +1,34 @@
 #pragma once
-// The options a Linux user tries first: --help and --version. They are answered
-// on standard output before anything else happens, with or without a display.
-// Plain C++, shared by the launcher and the window program.
+// The program's options, in one table read by the launcher and the window
+// program alike (the rule they are read by: CommandLine.h). --help and --version
+// are answered on standard output before anything else happens, with or without
+// a display. Plain C++.
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "lookup/CommandLine.h"
 
 namespace tarvelo {
 
-// The text for an option given as the first argument ("--help", "--version");
+inline constexpr std::string_view kHelpOption = "--help";
+inline constexpr std::string_view kVersionOption = "--version";
+inline constexpr std::string_view kCallOption = "--call";
+
+// A new option is one more line here, its handling where the arguments are
+// answered, and a line of the help text.
+inline constexpr OptionSpec kProgramOptions[] = {
+    {kHelpOption, false, true},
+    {kVersionOption, false, true},
+    {kCallOption, true},
+};
+
+// The program's arguments read by the rule of CommandLine.h.
+ProgramArguments readProgramArguments(int argc, const char* const* argv);
+
+// The text for --help or --version, which count only as the first argument;
 // nullopt for any other command line, which stays a lookup as it always was.
-std::optional<std::string> programOptionText(int argc, const char* const* argv);
+std::optional<std::string> programOptionText(const ProgramArguments& arguments);
 
 // The line on standard error when no window can be opened: no display, or none
 // that can be reached.

@@ -7,8 +7,9 @@
 #include "common/QtFiles.h"
 #include "common/QtServices.h"
 #include "common/QtText.h"
+#include "lookup/CallCommand.h"
 #include "lookup/LookupAnswer.h"
-#include "lookup/CommandLine.h"
+#include "lookup/ProgramOptions.h"
 #include "main/Registration.h"
 
 namespace tarvelo {
@@ -32,8 +33,19 @@ void showMessageBoxes(const std::vector<Message>& messages, char* programName) {
 
 }  // namespace
 
-std::optional<int> runHiddenLookupIfAsked(std::string_view argumentText, char* programName) {
-    const CommandLineLookup lookup = parseCommandLine(argumentText);
+std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* programName) {
+    if (const auto text = programOptionText(arguments)) {
+        writeStandardOutput(*text);
+        return 0;
+    }
+    if (const CallOption call = callOption(arguments); call.given) {
+        ensureStandardDescriptors();
+        QtServices services;
+        const HiddenAnswer answer = callLookup(call, programFiles(services));
+        deliverHiddenAnswer(answer);
+        return answer.exitStatus;
+    }
+    const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
     if (!lookup.hidden) return std::nullopt;
     ensureStandardDescriptors();
     // A hidden lookup ends before any window shows: record the program here.
@@ -46,10 +58,6 @@ std::optional<int> runHiddenLookupIfAsked(std::string_view argumentText, char* p
     if (!answer.messages.empty() && clipboard == ClipboardOutcome::Kept)
         showMessageBoxes(answer.messages, programName);
     return answer.exitStatus;
-}
-
-std::optional<int> runHiddenLookupIfAsked(int argc, char** argv) {
-    return runHiddenLookupIfAsked(argumentText(argc, argv), argv[0]);
 }
 
 }  // namespace tarvelo

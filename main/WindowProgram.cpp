@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QByteArrayView>
 #include <QIcon>
-#include <QStringList>
 #include <unistd.h>
 
 #include "common/AppContext.h"
@@ -48,24 +47,22 @@ void setProgramIdentity() {
 }  // namespace
 
 int runWindowProgram(int argc, char** argv, const std::function<void(QWidget&)>& beforeShow) {
-    if (const auto text = programOptionText(argc, argv)) {
-        writeStandardOutput(*text);
-        return 0;
-    }
-    if (const auto exitCode = runHiddenLookupIfAsked(argc, argv)) return *exitCode;
+    if (const auto exitCode = answerWithoutWindow(readProgramArguments(argc, argv), argv[0]))
+        return *exitCode;
 
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     toolkitDefault = qInstallMessageHandler(onToolkitMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(toolkitDefault);
-    // The toolkit has taken its own options out of the arguments; what is left
-    // may still ask for a hidden lookup, and no window answers one.
-    const QString arguments = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    if (const auto exitCode = runHiddenLookupIfAsked(toStdUtf8(arguments), argv[0])) return *exitCode;
+    // The toolkit has taken its own options out of argc and argv; what is left
+    // is read again by the same rules, and may still ask for an answer that no
+    // window gives.
+    const ProgramArguments arguments = readProgramArguments(argc, argv);
+    if (const auto exitCode = answerWithoutWindow(arguments, argv[0])) return *exitCode;
     setProgramIdentity();
     QtServices services;
     AppContext ctx{services, {}};
-    Form1 form(ctx, arguments);
+    Form1 form(ctx, fromUtf8(arguments.lookupText));
     if (beforeShow) beforeShow(form);
     form.show();
     return QApplication::exec();

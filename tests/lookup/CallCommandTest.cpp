@@ -1,5 +1,6 @@
 // --call: which arguments ask for it, and the answer when no call follows.
 #include "lookup/CallCommand.h"
+#include "lookup/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 CallOption option(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "tarvelo");
-    return callOption(static_cast<int>(arguments.size()), arguments.data());
+    return callOption(readProgramArguments(static_cast<int>(arguments.size()), arguments.data()));
 }
 
 TEST(CallOption, TheCallIsTheNextArgumentOrFollowsTheEqualsSign) {

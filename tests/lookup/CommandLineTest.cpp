@@ -82,9 +82,9 @@ TEST(CommandLine, ArgumentsJoinedBySingleBlanks) {
 }
 
 // Options as a program could know them; the program's own list is its own.
-constexpr OptionSpec kOptions[] = {{"--version", false}, {"--call", true}};
+constexpr OptionSpec kOptions[] = {{"--version", false, true}, {"--call", true}};
 
-TEST(ProgramArguments, OptionsComeFirstAndTheRestIsTheLookupText) {
+TEST(ProgramArguments, OptionsAnywhereAndTheRestIsTheLookupText) {
     struct Case {
         std::vector<const char*> argv;
         std::vector<std::pair<std::string, std::string>> options;
@@ -106,8 +106,14 @@ TEST(ProgramArguments, OptionsComeFirstAndTheRestIsTheLookupText) {
          "",
          ""},  // the next argument is the value
         {{"tarvelo", "--call"}, {}, "", "--call"},
-        // Only options at the start; an unknown one is searched for as it always was.
+        // After the lookup text too, and between its parts; the rest keeps its order.
+        {{"tarvelo", "PA", "/H1", "--call", "DL"}, {{"--call", "DL"}}, "PA /H1", ""},
+        {{"tarvelo", "PA", "--call=DL", "/H1"}, {{"--call", "DL"}}, "PA /H1", ""},
+        {{"tarvelo", "PA", "/H1", "--call"}, {}, "PA /H1", "--call"},
+        // A first-only option anywhere else, and an unknown one, are searched for
+        // as they always were.
         {{"tarvelo", "PA", "--version"}, {}, "PA --version", ""},
+        {{"tarvelo", "--call", "DL", "--version"}, {{"--call", "DL"}}, "--version", ""},
         {{"tarvelo", "--colour", "PA", "/H1"}, {}, "--colour PA /H1", ""},
         {{"tarvelo", "--version=2", "PA"}, {}, "--version=2 PA", ""},
         {{"tarvelo", "--", "PA"}, {}, "-- PA", ""},

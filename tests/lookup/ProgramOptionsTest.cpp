@@ -10,7 +10,7 @@ namespace {
 
 std::optional<std::string> optionText(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "tarvelo");
-    return programOptionText(static_cast<int>(arguments.size()), arguments.data());
+    return programOptionText(readProgramArguments(static_cast<int>(arguments.size()), arguments.data()));
 }
 
 TEST(ProgramOptions, HelpAndVersionAnswerOnlyAsTheFirstArgument) {
