@@ -6,6 +6,7 @@
 
 #include "common/QtFiles.h"
 #include "common/QtText.h"
+#include "database/RecordLayout.h"
 
 namespace tarvelo {
 
@@ -35,7 +36,7 @@ void StartExtEditor(AppContext& ctx, QWidget* parent) {
     }
 
     // The editor changes the user's copy of the database, made from the shipped one.
-    const WriteTarget database = programFiles(ctx.services).prepareWrite("country.txt", true);
+    const WriteTarget database = programFiles(ctx.services).prepareWrite(kCountryFileName, true);
     if (database.failure) {
         ctx.services.messageBox(parent, failureText(database.path, database.failure),
                                 MsgIcon::Exclamation, errorTitle("Error nr:", database.failure.code));

@@ -19,6 +19,7 @@
 #include "callsign/CallFiles.h"
 #include "addprefix/PrefixEntries.h"
 #include "database/PrefixLine.h"
+#include "database/RecordLayout.h"
 #include "addprefix/ExternalEditor.h"
 
 namespace tarvelo {
@@ -245,7 +246,7 @@ void Form2::AddPrefix() {
             this, QStringLiteral("Are you sure to Add this prefix to the database?"), MsgIcon::Question,
             QStringLiteral("Add Prefix"), MsgButtons::YesNo) == MsgAnswer::Yes) {
         // A first line of the user's own goes after the shipped database.
-        const WriteTarget target = programFiles(ctx_.services).prepareWrite("country.txt", true);
+        const WriteTarget target = programFiles(ctx_.services).prepareWrite(kCountryFileName, true);
         AppendResult result;
         if (target.failure) {
             result.status = AppendStatus::Failed;

@@ -7,11 +7,11 @@
 
 #include "callsign/CallLookup.h"
 #include "common/Files.h"
+#include "database/RecordLayout.h"
 
 namespace tarvelo {
 
 inline constexpr const char* kCtyFileName = "cty.dat";
-inline constexpr const char* kCountryFileName = "country.txt";
 
 struct CallFiles {
     std::optional<CallResolver> resolver;

@@ -7,22 +7,15 @@
 #include "callsign/CountryFile.h"
 #include "common/Text.h"
 #include "database/PrefixLine.h"
+#include "database/RecordLayout.h"
 #include "locator/Locator.h"
 
 namespace tarvelo {
 
 namespace {
 
-// Columns of a database line, as 0-based character indexes.
-constexpr std::size_t kPrefixStart = 6;  // prefix: columns 7-23
-constexpr std::size_t kPrefixChars = 17;
-constexpr std::size_t kDxccStart = 24;  // DXCC: columns 25-30
-constexpr std::size_t kDxccChars = 6;
-constexpr std::size_t kZoneStart = 31;  // CQ zone: columns 32-33
-constexpr std::size_t kZoneChars = 2;
-constexpr std::size_t kAnswerStart = 6;  // the answer: columns 7-76
-constexpr std::size_t kAnswerChars = 70;
-constexpr std::size_t kCountryInAnswer = 29;  // columns 36 on, within the answer
+// The country's columns within the answer (columns 7-76 of the line).
+constexpr std::size_t kCountryInAnswer = kCountryField.start - kShownField.start;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -199,12 +192,12 @@ std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::strin
     if (!nowhere && !pass.exactWhole && !pass.exactRest) {
         forEachLine(countryText_, [&](std::string_view line) {
             // Most lines differ at the first prefix character: no need to decode them.
-            if (line.size() <= kPrefixStart) return;
-            const char first = line[kPrefixStart];
+            if (line.size() <= kPrefixField.start) return;
+            const char first = line[kPrefixField.start];
             if (static_cast<unsigned char>(first) < 0x80 && first != subject.front() &&
                 !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))
                 return;
-            const std::string key = columnsOf(line, kPrefixStart, kPrefixChars);
+            const std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
             if (key.size() <= length || !std::string_view(subject).starts_with(key)) return;
             if (std::find(pass.listedPrefixes.begin(), pass.listedPrefixes.end(), key) !=
                 pass.listedPrefixes.end())
@@ -223,13 +216,13 @@ std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::strin
         match.alias = hit->alias;
         return match;
     }
-    match.userColumns = midChars(userLine, kAnswerStart, kAnswerChars);
-    match.entity = entityNamed(columnsOf(userLine, kDxccStart, kDxccChars));
+    match.userColumns = midChars(userLine, kShownField.start, kShownField.chars);
+    match.entity = entityNamed(columnsOf(userLine, kDxccField.start, kDxccField.chars));
     if (match.entity) {
         match.place = match.entity->place;
         match.hasPlace = true;
     }
-    if (const auto zone = zoneColumn(midChars(userLine, kZoneStart, kZoneChars)))
+    if (const auto zone = zoneColumn(midChars(userLine, kZoneField.start, kZoneField.chars)))
         match.place.cqZone = *zone;
     return match;
 }
@@ -239,7 +232,7 @@ std::string callRecordLine(const CallMatch& match) {
     const std::string& prefix = match.entity->primaryPrefix;
     const std::string line =
         buildPrefixLine(prefix, prefix, twoDigits(match.place.cqZone), match.entity->name);
-    return midChars(line, kAnswerStart, kAnswerChars) + "\r\n";
+    return midChars(line, kShownField.start, kShownField.chars) + "\r\n";
 }
 
 std::string callLocator(const CallMatch& match) {

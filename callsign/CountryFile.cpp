@@ -5,12 +5,11 @@
 
 #include "common/Text.h"
 #include "database/PrefixLine.h"
+#include "database/RecordLayout.h"
 
 namespace tarvelo {
 
 namespace {
-
-constexpr std::size_t kLeadChars = 6;  // the lead field: columns 1-6
 
 std::string twoDigits(int zone) {
     char text[4];
@@ -27,10 +26,10 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 std::string_view afterLead(std::string_view line) {
     // The lead field is ASCII in every line this program writes; a line whose
     // first six bytes are not is compared whole and so never equals a cty.dat line.
-    if (line.size() < kLeadChars) return withoutTrailingBlanks(line);
-    for (std::size_t i = 0; i < kLeadChars; ++i)
+    if (line.size() < kLeadField.chars) return withoutTrailingBlanks(line);
+    for (std::size_t i = 0; i < kLeadField.chars; ++i)
         if (static_cast<unsigned char>(line[i]) >= 0x80) return line;
-    return withoutTrailingBlanks(line.substr(kLeadChars));
+    return withoutTrailingBlanks(line.substr(kLeadField.chars));
 }
 
 std::string_view lineEndOf(std::string_view text) {

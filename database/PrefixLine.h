@@ -7,14 +7,9 @@
 #include <string_view>
 
 #include "common/Text.h"
+#include "database/RecordLayout.h"
 
 namespace tarvelo {
-
-// The lead field (columns 1-6), which the search never reads: the add-prefix
-// writer's, and the mark of the lines made from cty.dat, which a refresh from a
-// newer cty.dat replaces while it keeps every other line.
-inline constexpr std::string_view kUserLineLead = " 0000 ";
-inline constexpr std::string_view kCtyLineLead = " CTY  ";
 
 // One record line without its line end: the lead field, the prefix padded with blanks
 // to 17 characters, a blank, the DXCC value padded to 6, a blank, the CQ zone

@@ -9,21 +9,22 @@
 
 #include "common/Files.h"
 #include "common/Text.h"
+#include "database/RecordLayout.h"
 #include "database/SearchParts.h"
 
 namespace tarvelo {
 
 namespace {
 
-// Columns of a record line, as 0-based character indexes.
-constexpr std::size_t kPrefixStart = 6;  // prefix key: columns 7-23
-constexpr std::size_t kPrefixEnd = 23;
-constexpr std::size_t kWideEnd = 32;       // wide prefix key: columns 7-32
-constexpr std::size_t kExactWindow = 10;   // Exact on PREFIX: columns 7-16
-constexpr std::size_t kCountryStart = 35;  // country key: columns 36-105
-constexpr std::size_t kCountryEnd = 105;
-constexpr std::size_t kResultStart = 6;  // result: columns 7-76
-constexpr std::size_t kResultEnd = 76;
+// The keys and the result as 0-based character indexes of the record layout.
+constexpr std::size_t kPrefixStart = kPrefixField.start;  // prefix key: columns 7-23
+constexpr std::size_t kPrefixEnd = kPrefixField.end();
+constexpr std::size_t kWideEnd = 32;                        // wide prefix key: columns 7-32
+constexpr std::size_t kExactWindow = 10;                    // Exact on PREFIX: columns 7-16
+constexpr std::size_t kCountryStart = kCountryField.start;  // country key: columns 36-105
+constexpr std::size_t kCountryEnd = kCountryField.end();
+constexpr std::size_t kResultStart = kShownField.start;  // result: columns 7-76
+constexpr std::size_t kResultEnd = kShownField.end();
 constexpr std::size_t kLastColumn = kCountryEnd;  // nothing after it is ever looked at
 constexpr std::size_t kMinKeyChars = 2;
 

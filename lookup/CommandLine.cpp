@@ -44,8 +44,8 @@ std::string argumentText(int argc, const char* const* argv) {
 }
 
 bool ProgramArguments::given(std::string_view name) const {
-    return missingValue == name ||
-           std::any_of(options.begin(), options.end(), [&](const GivenOption& o) { return o.name == name; });
+    return missingValue == name || std::any_of(options.begin(), options.end(),
+                                               [&](const GivenOption& o) { return o.name == name; });
 }
 
 std::optional<std::string> ProgramArguments::option(std::string_view name) const {

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "database/RecordLayout.h"
 #include "database/SearchReport.h"
 
 namespace tarvelo {
 
 HiddenAnswer searchForHiddenLookup(const CommandLineLookup& lookup, const FileLocations& files) {
     const SearchMethod method = switchMethod(lookup.method).value_or(SearchMethod::Exact);
-    const SearchOutcome search = SearchDatabaseFile(files.readPath("country.txt"), SearchField::Prefix,
+    const SearchOutcome search = SearchDatabaseFile(files.readPath(kCountryFileName), SearchField::Prefix,
                                                     method, lookup.SearchText);
 
     HiddenAnswer answer;

@@ -47,6 +47,7 @@
 #include "main/Pictures.h"
 #include "main/PrintLines.h"
 #include "main/Registration.h"
+#include "database/RecordLayout.h"
 #include "database/SearchReport.h"
 #include "map/Form4.h"
 #include "map/MapFiles.h"
@@ -62,10 +63,10 @@ constexpr int kWhite = 15;
 constexpr int kYellow = 14;
 
 // Output columns the headings stand over.
-constexpr int kPrefixColumn = 1;
-constexpr int kDxccColumn = 19;
-constexpr int kCqColumn = 26;
-constexpr int kCountryColumn = 30;
+constexpr int kPrefixColumn = shownColumn(kPrefixField);
+constexpr int kDxccColumn = shownColumn(kDxccField);
+constexpr int kCqColumn = shownColumn(kZoneField);
+constexpr int kCountryColumn = shownColumn(kCountryField);
 
 constexpr int kBlack = 0;
 
@@ -416,7 +417,7 @@ void Form1::SearchDatabase() {
     const SearchOutcome outcome =
         selectedMethod() == SearchMethod::Call
             ? searchCall()
-            : SearchDatabaseFile(programFiles(ctx_.services).readPath("country.txt"), selectedField(),
+            : SearchDatabaseFile(programFiles(ctx_.services).readPath(kCountryFileName), selectedField(),
                                  selectedMethod(), toStdUtf8(SearchText),
                                  [this](float count) { showMatchCount(count, false); });
     setBusyPointer(false);
