@@ -63,12 +63,14 @@ MsgAnswer QtServices::messageBox(QWidget* parent, const QString& text, MsgIcon i
 void QtServices::clearClipboard() { QGuiApplication::clipboard()->clear(); }
 
 void QtServices::setClipboardText(const QString& text) {
-    // On X the text goes to the clipboard keeper, so it stays on the clipboard
-    // after the program has ended; elsewhere, or when the keeper cannot take
-    // it, the toolkit holds it while the program runs.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-        keepOnClipboard(text.toStdString()) == ClipboardOutcome::Kept)
-        return;
+    // On a desktop, X or Wayland, the text goes to the clipboard keeper, so it
+    // stays on the clipboard after the program has ended; on the offscreen
+    // platform, or when the keeper cannot take it, the toolkit holds it while
+    // the program runs.
+    const QString platform = QGuiApplication::platformName();
+    const bool desktop =
+        platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    if (desktop && keepOnClipboard(text.toStdString()).outcome == ClipboardOutcome::Kept) return;
     QGuiApplication::clipboard()->setText(text);
 }
 

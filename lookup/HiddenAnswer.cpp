@@ -4,13 +4,19 @@
 
 namespace tarvelo {
 
-ClipboardOutcome deliverHiddenAnswer(const HiddenAnswer& answer) {
+int deliveredStatus(int lookupStatus, ClipboardOutcome clipboard) {
+    const bool missed = clipboard == ClipboardOutcome::Failed;
+    return missed && lookupStatus != kLookupDatabaseError ? kLookupClipboardFailed : lookupStatus;
+}
+
+DeliveredAnswer deliverHiddenAnswer(const HiddenAnswer& answer) {
     for (const Message& message : answer.messages) writeMessageToStandardError(message);
     writeStandardOutput(answer.clipboardText);
-    const ClipboardOutcome kept = keepOnClipboard(answer.clipboardText);
-    if (kept == ClipboardOutcome::Failed)
-        writeMessageToStandardError({"The result could not be put on the clipboard.", "Clipboard"});
-    return kept;
+    const KeptClipboard kept = keepOnClipboard(answer.clipboardText);
+    if (kept.outcome == ClipboardOutcome::Failed)
+        writeMessageToStandardError(
+            {"The result could not be put on the clipboard: " + kept.reason + ".", "Clipboard"});
+    return {kept.outcome, deliveredStatus(answer.exitStatus, kept.outcome)};
 }
 
 }  // namespace tarvelo

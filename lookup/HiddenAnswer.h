@@ -18,14 +18,27 @@ struct HiddenAnswer {
     std::vector<Message> messages;
 };
 
-// Exit statuses of a hidden answer, as grep has them.
+// Exit statuses of a hidden answer: 0 to 2 as grep has them, and one for a
+// display whose clipboard did not take the answer.
 inline constexpr int kLookupFound = 0;
 inline constexpr int kLookupNotFound = 1;
 inline constexpr int kLookupDatabaseError = 2;
+inline constexpr int kLookupClipboardFailed = 3;
+
+// The program's exit status once the answer is delivered: a clipboard that
+// could not be set turns found and not found into kLookupClipboardFailed,
+// since the caller would read an old text there; an unreadable file stays the
+// graver failure.
+int deliveredStatus(int lookupStatus, ClipboardOutcome clipboard);
+
+struct DeliveredAnswer {
+    ClipboardOutcome clipboard = ClipboardOutcome::NoDisplay;  // NoDisplay when no display is named
+    int exitStatus = kLookupFound;
+};
 
 // The whole answer: its messages on standard error, the text on standard
 // output, then on the clipboard through the program's keeper when a display is
-// named. Returns the clipboard outcome (NoDisplay when no display is named).
-ClipboardOutcome deliverHiddenAnswer(const HiddenAnswer& answer);
+// named; a clipboard that cannot be set is one more line on standard error.
+DeliveredAnswer deliverHiddenAnswer(const HiddenAnswer& answer);
 
 }  // namespace tarvelo

@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     if (const CallOption call = callOption(arguments); call.given && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const HiddenAnswer answer = callLookup(call, FileLocations::forUser(layout.programFolder));
-        deliverHiddenAnswer(answer);
-        return answer.exitStatus;
+        return deliverHiddenAnswer(answer).exitStatus;
     }
     const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
     if (lookup.hidden && !layout.programFolder.empty()) {
@@ -41,10 +40,8 @@ int main(int argc, char** argv) {
         if (registryValuesCurrent(readUserSettings(), values, TARVELO_WINDOW_PROGRAM)) {
             const HiddenAnswer answer =
                 searchForHiddenLookup(lookup, FileLocations::forUser(layout.programFolder));
-            if (answer.messages.empty() || !displayNamed()) {
-                deliverHiddenAnswer(answer);
-                return answer.exitStatus;
-            }
+            if (answer.messages.empty() || !displayNamed())
+                return deliverHiddenAnswer(answer).exitStatus;
         }
     }
     const std::string program = layout.helperFolder + "/" + TARVELO_WINDOW_PROGRAM;

@@ -29,8 +29,11 @@ constexpr std::string_view kHelp =
     "  --version         shows the version and ends\n"
     "\n"
     "Exit status of a lookup: 0 found, 1 nothing found, 2 the database\n"
-    "could not be read. When a window is needed and no display can be reached,\n"
-    "the exit status is 2.\n"
+    "could not be read, 3 a display is named (WAYLAND_DISPLAY or DISPLAY) but\n"
+    "its clipboard did not take the answer: the answer is still on standard\n"
+    "output, and standard error says why. With no display named the answer\n"
+    "goes to standard output only. When a window is needed and no display can\n"
+    "be reached, the exit status is 2.\n"
     "\n"
     "Example: tarvelo PA /H1\n"
     "The manual: man tarvelo, or the manual button of the main window.\n";
@@ -47,12 +50,19 @@ std::optional<std::string> programOptionText(const ProgramArguments& arguments) 
     return std::nullopt;
 }
 
-std::string noDisplayLine() {
+std::string noDisplayLine(bool waylandPluginMissing) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool named = (display && *display) || (wayland && *wayland);
+    const bool xNamed = display && *display;
+    const bool waylandNamed = wayland && *wayland;
     std::string line = std::string(kProgramTitle) + ": cannot open a window: ";
-    line += named ? "the display cannot be reached" : "no display (DISPLAY is not set)";
+    if (waylandNamed && waylandPluginMissing) {
+        line += "the Qt Wayland platform is not installed (package qt6-wayland)";
+        if (xNamed) line += ", and the X display cannot be reached";
+    } else {
+        line +=
+            xNamed || waylandNamed ? "the display cannot be reached" : "no display (DISPLAY is not set)";
+    }
     line += "; for a lookup without a window use: tarvelo TEXT /H1\n";
     return line;
 }

@@ -30,9 +30,10 @@ ProgramArguments readProgramArguments(int argc, const char* const* argv);
 // nullopt for any other command line, which stays a lookup as it always was.
 std::optional<std::string> programOptionText(const ProgramArguments& arguments);
 
-// The line on standard error when no window can be opened: no display, or none
-// that can be reached.
-std::string noDisplayLine();
+// The line on standard error when no window can be opened: no display, none
+// that can be reached, or a Wayland display named without the toolkit's
+// Wayland platform installed (waylandPluginMissing).
+std::string noDisplayLine(bool waylandPluginMissing = false);
 
 // Exit status when the program needs a window and no display can be reached.
 inline constexpr int kNoDisplayStatus = 2;

@@ -11,6 +11,7 @@
 #include "lookup/LookupAnswer.h"
 #include "lookup/ProgramOptions.h"
 #include "main/Registration.h"
+#include "main/ToolkitStart.h"
 
 namespace tarvelo {
 
@@ -18,13 +19,19 @@ namespace {
 
 // The messages as message boxes, in the running toolkit session or else in one
 // of their own.
-void showMessageBoxes(const std::vector<Message>& messages, char* programName) {
+void showMessageBoxes(const std::vector<Message>& messages, char* programName, int exitStatus) {
     // The lookup's own arguments are not handed over: the toolkit would take
     // some of them for its own options.
     int argc = 1;
     char* argv[] = {programName, nullptr};
     std::optional<QApplication> application;
-    if (!QCoreApplication::instance()) application.emplace(argc, argv);
+    if (!QCoreApplication::instance()) {
+        // The answer is given and its messages are on standard error: a
+        // toolkit that cannot start changes nothing of it.
+        guardToolkitStart(exitStatus);
+        application.emplace(argc, argv);
+        endToolkitGuard();
+    }
     QtServices services;
     for (const Message& message : messages)
         services.messageBox(nullptr, fromUtf8(message.text), MsgIcon::Exclamation,
@@ -42,8 +49,7 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
         ensureStandardDescriptors();
         QtServices services;
         const HiddenAnswer answer = callLookup(call, programFiles(services));
-        deliverHiddenAnswer(answer);
-        return answer.exitStatus;
+        return deliverHiddenAnswer(answer).exitStatus;
     }
     const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
     if (!lookup.hidden) return std::nullopt;
@@ -52,12 +58,12 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
     QtServices services;
     writeProgramRegistration(services, services.launcherFolder());
     const HiddenAnswer answer = searchForHiddenLookup(lookup, programFiles(services));
-    const ClipboardOutcome clipboard = deliverHiddenAnswer(answer);
+    const DeliveredAnswer delivered = deliverHiddenAnswer(answer);
     // Message boxes only where the clipboard keeper reached the display: without
     // one, standard error is where the messages went.
-    if (!answer.messages.empty() && clipboard == ClipboardOutcome::Kept)
-        showMessageBoxes(answer.messages, programName);
-    return answer.exitStatus;
+    if (!answer.messages.empty() && delivered.clipboard == ClipboardOutcome::Kept)
+        showMessageBoxes(answer.messages, programName, delivered.exitStatus);
+    return delivered.exitStatus;
 }
 
 }  // namespace tarvelo

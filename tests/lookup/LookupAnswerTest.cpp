@@ -87,5 +87,27 @@ TEST_F(HiddenSearch, AMissingDatabaseIsADatabaseError) {
     EXPECT_EQ(outcome.messages[0].title, "Error nr: 53");
 }
 
+TEST(DeliveredStatus, AClipboardThatMissedTheAnswerHasItsOwnStatus) {
+    struct Case {
+        int lookup;
+        ClipboardOutcome clipboard;
+        int delivered;
+    };
+    for (const Case& c : {
+             Case{kLookupFound, ClipboardOutcome::Kept, kLookupFound},
+             Case{kLookupNotFound, ClipboardOutcome::Kept, kLookupNotFound},
+             // No display named: the standard-output use keeps its statuses.
+             Case{kLookupFound, ClipboardOutcome::NoDisplay, kLookupFound},
+             Case{kLookupNotFound, ClipboardOutcome::NoDisplay, kLookupNotFound},
+             // The caller would read an old text from the clipboard.
+             Case{kLookupFound, ClipboardOutcome::Failed, kLookupClipboardFailed},
+             Case{kLookupNotFound, ClipboardOutcome::Failed, kLookupClipboardFailed},
+             // An unreadable file is the graver failure.
+             Case{kLookupDatabaseError, ClipboardOutcome::Failed, kLookupDatabaseError},
+         })
+        EXPECT_EQ(deliveredStatus(c.lookup, c.clipboard), c.delivered)
+            << c.lookup << " " << static_cast<int>(c.clipboard);
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -33,11 +33,24 @@ TEST(ProgramOptions, TheNoDisplayLineSaysWhichCaseItIs) {
     const std::string unset = noDisplayLine();
     ::setenv("DISPLAY", ":987", 1);
     const std::string unreachable = noDisplayLine();
+    ::setenv("WAYLAND_DISPLAY", "wayland-9", 1);
+    const std::string noPluginWithX = noDisplayLine(true);
+    const std::string unreachableWayland = noDisplayLine(false);
+    ::unsetenv("DISPLAY");
+    const std::string noPlugin = noDisplayLine(true);
+    ::unsetenv("WAYLAND_DISPLAY");
     if (saved) ::setenv("DISPLAY", keep.c_str(), 1);
-    else ::unsetenv("DISPLAY");
     EXPECT_NE(unset.find("no display (DISPLAY is not set)"), std::string::npos);
     EXPECT_NE(unreachable.find("cannot be reached"), std::string::npos);
-    for (const std::string& line : {unset, unreachable}) {
+    EXPECT_NE(unreachableWayland.find("the display cannot be reached"), std::string::npos);
+    // A missing Wayland platform is named with its package, before any X display.
+    EXPECT_NE(noPlugin.find("the Qt Wayland platform is not installed (package qt6-wayland);"),
+              std::string::npos)
+        << noPlugin;
+    EXPECT_NE(noPluginWithX.find("(package qt6-wayland), and the X display cannot be reached"),
+              std::string::npos)
+        << noPluginWithX;
+    for (const std::string& line : {unset, unreachable, unreachableWayland, noPlugin, noPluginWithX}) {
         EXPECT_TRUE(line.starts_with("Tarvelo: cannot open a window: "));
         EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
     }
