@@ -13,10 +13,14 @@ PACKAGE_DIR=${PACKAGE_DIR:-build-package}
 JOBS=${JOBS:-$(nproc)}
 
 # xdg-utils: the desktop's opener, which starts the external editor.
+# wl-clipboard and qt6-wayland: the clipboard and the windows on a Wayland desktop.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-                fonts-liberation xdg-utils)
+                fonts-liberation xdg-utils wl-clipboard qt6-wayland)
+# sway, xwayland, wtype and grim: a Wayland desktop for the end-to-end tests,
+# with its keyboard and screenshots.
 TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core xdotool
-               desktop-file-utils appstream man-db)
+               desktop-file-utils appstream man-db
+               sway xwayland wtype grim)
 PACKAGE_PACKAGES=(dpkg-dev file)
 
 install_missing() {

@@ -57,6 +57,8 @@ protected:
         }
         writeDatabase(kDl + "\r\n" + kPa + "\r\n" + kOh + "\r\n" + kSp + "\r\n");
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathIn(config));
+        // The X desktop of the test run, even where a Wayland one is named too.
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }
 
     void writeDatabase(const std::string& bytes) {
@@ -184,13 +186,15 @@ TEST_F(HiddenLookup, WithoutADisplayTheAnswerIsOnStandardOutputOnly) {
     EXPECT_EQ(run.out, shown(kPa));
     EXPECT_EQ(clipboard(), shown(kDl));  // untouched
 
-    // A display that cannot be reached is no failure either.
+    // A display that is named but cannot be reached: the caller is told, in
+    // one line and with a status of its own, and still gets the answer.
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
     const Finished unreachable = tarvelo({QStringLiteral("PA"), QStringLiteral("/H1")});
     environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    EXPECT_EQ(unreachable.exitCode, 0);
+    EXPECT_EQ(unreachable.exitCode, 3);
     EXPECT_EQ(unreachable.out, shown(kPa));
-    EXPECT_EQ(unreachable.err, QByteArray());
+    EXPECT_EQ(unreachable.err, QByteArray("Tarvelo: Clipboard: The result could not be put on the clipboard: "
+                                          "the X display \":9999\" cannot be reached.\n"));
     EXPECT_EQ(clipboard(), shown(kDl));
 
     // Messages go to standard error, and a database error has its own status.

@@ -11,6 +11,8 @@ pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 export XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb
+# The X desktop of the test run, even where a Wayland one is named too.
+unset WAYLAND_DISPLAY
 
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 printf 'before' | xclip -selection clipboard

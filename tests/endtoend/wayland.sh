@@ -2,8 +2,9 @@
 # Tarvelo on a real Wayland desktop: a headless sway, run as an ordinary user,
 # with XWayland (xwayland) or without it (native). A logger's lookups and the
 # main window's Copy must leave their text on the clipboard after the program
-# has ended, read back by wl-paste (and by an X program under XWayland); a
-# clipboard that cannot be set gives exit status 3.
+# has ended, read back by wl-paste (and, under XWayland, by an X program while
+# an X window has the focus, which is when wlroots lets X programs read the
+# Wayland selection); a clipboard that cannot be set gives exit status 3.
 #   wayland.sh PROGRAM_FOLDER native|xwayland [SCREENSHOT.png]
 set -uo pipefail
 built=$(cd "$1" && pwd)
@@ -12,39 +13,23 @@ screenshot=${3:-}
 case "$mode" in native | xwayland) ;; *) echo "mode: native or xwayland"; exit 2 ;; esac
 
 needed=(sway swaymsg wl-copy wl-paste wtype grim setpriv)
-[ "$mode" = xwayland ] && needed+=(Xwayland xclip)
+[ "$mode" = xwayland ] && needed+=(Xwayland xclip xdotool)
 for tool in "${needed[@]}"; do
     command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }
 done
 
-# sway refuses to run as root: as root, the session belongs to nobody.
-if [ "$(id -u)" -eq 0 ]; then
-    user_id=65534
-    as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
-else
-    user_id=$(id -u)
-    as_user() { "$@"; }
-fi
-
-work=$(mktemp -d)
-chmod 755 "$work"
-runtime=$work/runtime
-program=$work/program
-mkdir -p "$runtime" "$work/home" "$program"
-chmod 700 "$runtime"
-sway_pid=
+source "$(dirname "$0")/../support/sway_session.sh"
 window_pid=
 cleanup() {
     [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
     # Every Wayland and X client of the session ends with the compositor.
-    if [ -n "$sway_pid" ]; then
-        kill "$sway_pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$sway_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$sway_pid" 2>/dev/null
-    fi
-    rm -rf "$work"
+    sway_stop
 }
 trap cleanup EXIT
+sway_start "$mode" || { echo "FAIL: no compositor"; exit 1; }
+echo "sway ($mode) as user $session_user: WAYLAND_DISPLAY=$wayland_display DISPLAY=$x_display"
+program=$work/program
+mkdir -p "$program"
 
 # The program folder of a user who may write there; the database is the shipped one.
 for name in tarvelo tarvelo-window tarvelo-clipboard country.txt cty.dat tarvelo.ini; do
@@ -59,37 +44,9 @@ xcb_plugin=$(compgen -G '/usr/lib/*/qt6/plugins/platforms/libqxcb.so' | head -1)
 [ -n "$xcb_plugin" ] || { echo "FAIL: the toolkit's X platform is not installed"; exit 1; }
 ln -s "$xcb_plugin" "$noplugin/plugins/platforms/"
 printf '[Paths]\nPlugins=%s\n' "$noplugin/plugins" >"$noplugin/qt.conf"
+chown -R "$session_user:$session_user" "$program" "$noplugin"
 
-xwayland=disable
-[ "$mode" = xwayland ] && xwayland=enable
-cat >"$work/sway.conf" <<EOF
-xwayland $xwayland
-output * resolution 1280x1024
-exec sh -c 'printf "%s\n" "WAYLAND_DISPLAY=\$WAYLAND_DISPLAY" "DISPLAY=\$DISPLAY" "SWAYSOCK=\$SWAYSOCK" >$work/session.tmp && mv $work/session.tmp $work/session'
-EOF
-chown -R "$user_id:$user_id" "$work"
-
-cd "$work/home"
-as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$runtime" \
-    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-sway_pid=$!
-for _ in $(seq 100); do [ -f "$work/session" ] && break; sleep 0.1; done
-[ -f "$work/session" ] || { echo "FAIL: sway did not start"; cat "$work/sway.log"; exit 1; }
-wayland_display=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$work/session")
-x_display=$(sed -n 's/^DISPLAY=//p' "$work/session")
-swaysock=$(sed -n 's/^SWAYSOCK=//p' "$work/session")
-echo "sway ($mode) as user $user_id: WAYLAND_DISPLAY=$wayland_display DISPLAY=$x_display"
-if [ "$mode" = xwayland ] && [ -z "$x_display" ]; then echo "FAIL: no XWayland display"; exit 1; fi
-
-# A command in the session, as the logger or the user would run it. Variables
-# given as NAME=VALUE before the command replace the session's.
-session() {
-    as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
-        XDG_CONFIG_HOME="$work/home/config" SWAYSOCK="$swaysock" WAYLAND_DISPLAY="$wayland_display" \
-        ${x_display:+DISPLAY="$x_display"} "$@"
-}
-paste() { session timeout 5 wl-paste --no-newline 2>/dev/null; }
+clipboard() { session timeout 5 wl-paste --no-newline 2>/dev/null; }
 x_paste() { session timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
 
 failures=0
@@ -115,34 +72,32 @@ lookup() {  # lookup NAME EXPECTED_STATUS [VAR=VALUE...] ARGUMENTS...
     [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status; standard error [$err]"
 }
 
-session wl-copy before
+session wl-copy before >/dev/null 2>&1
 for pass in "through the window program" "by the launcher alone"; do
     # The first lookup records the per-user values, so the second takes the short way.
     lookup "PA /H1 $pass" 0 "$program/tarvelo" PA /H1
     check "PA /H1 $pass: standard output" "$pa" "$out"
     check "PA /H1 $pass: standard error" "" "$err"
-    check "PA /H1 $pass: wl-paste" "$pa" "$(paste)"
+    check "PA /H1 $pass: wl-paste" "$pa" "$(clipboard)"
 done
 types=$(session timeout 5 wl-paste --list-types)
 for type in "text/plain;charset=utf-8" text/plain UTF8_STRING TEXT; do
     grep -qxF "$type" <<<"$types" || fail "the clipboard does not offer $type: [$types]"
 done
-[ "$mode" = xwayland ] && check "PA /H1: an X program reads" "$pa" "$(x_paste)"
 
 lookup "--call KH6/K1ABC" 0 "$program/tarvelo" --call KH6/K1ABC
 check "--call: standard output" "$hawaii" "$out"
-check "--call: wl-paste" "$hawaii" "$(paste)"
-[ "$mode" = xwayland ] && check "--call: an X program reads" "$hawaii" "$(x_paste)"
+check "--call: wl-paste" "$hawaii" "$(clipboard)"
 
 # A compositor that is gone: the answer on standard output, one line on
 # standard error, status 3; the X display, when there is one, takes the text.
-session wl-copy before
+session wl-copy before >/dev/null 2>&1
 if [ "$mode" = native ]; then
     lookup "compositor gone" 3 WAYLAND_DISPLAY=wayland-gone "$program/tarvelo" PA /H1
     check "compositor gone: standard output" "$pa" "$out"
     [ "$(wc -l <<<"$err")" -eq 1 ] && [[ "$err" == *'"wayland-gone" cannot be reached'* ]] ||
         fail "compositor gone: standard error [$err]"
-    check "compositor gone: the clipboard is untouched" "before" "$(paste)"
+    check "compositor gone: the clipboard is untouched" "before" "$(clipboard)"
     lookup "--call, compositor gone" 3 WAYLAND_DISPLAY=wayland-gone "$program/tarvelo" --call KH6/K1ABC
     check "--call, compositor gone: standard output" "$hawaii" "$out"
 else
@@ -154,12 +109,12 @@ fi
 lookup "no wl-copy" 3 PATH=/nonexistent "$program/tarvelo" PA /H1
 check "no wl-copy: standard output" "$pa" "$out"
 [[ "$err" == *"package wl-clipboard"* ]] || fail "no wl-copy: standard error [$err]"
-check "no wl-copy: the clipboard is untouched" "before" "$(paste)"
+check "no wl-copy: the clipboard is untouched" "before" "$(clipboard)"
 
 # The main window's Copy (Alt+C), then the window is closed as a user closes it.
 window_copy() {  # window_copy PLATFORM
     local platform=$1 title tree copied=
-    session wl-copy before
+    session wl-copy before >/dev/null 2>&1
     session QT_QPA_PLATFORM="$platform" "$program/tarvelo" PA /x1 >/dev/null 2>"$work/window.err" &
     window_pid=$!
     for _ in $(seq 200); do
@@ -178,11 +133,25 @@ window_copy() {  # window_copy PLATFORM
         session grim "$work/screenshot.png" && cp "$work/screenshot.png" "$screenshot" ||
             fail "grim could not take a screenshot"
     fi
-    session wtype -M alt c -m alt
-    for _ in $(seq 50); do
-        copied=$(paste)
-        [[ "$copied" == *NETHERLANDS* ]] && break
-        sleep 0.1
+    if [ "$platform" = xcb ]; then
+        # An X program with the keyboard focus, as a logger under XWayland:
+        # the compositor lets it read the Wayland selection.
+        lookup "--call from an X program" 0 "$program/tarvelo" --call KH6/K1ABC
+        check "--call: the focused X program reads" "$hawaii" "$(x_paste)"
+    fi
+    for _ in 1 2 3; do
+        if [ "$platform" = xcb ]; then
+            session xdotool key --clearmodifiers alt+c
+        else
+            # The virtual keyboard appears with the key press and the window
+            # first needs its key map: the pauses give it time.
+            session wtype -M alt -s 300 -k c -s 300 -m alt
+        fi
+        for _ in $(seq 20); do
+            copied=$(clipboard)
+            [[ "$copied" == *NETHERLANDS* ]] && break 2
+            sleep 0.1
+        done
     done
     check "Copy on $platform while the window is open" "$pa" "$copied"
     session swaymsg kill >/dev/null
@@ -190,8 +159,7 @@ window_copy() {  # window_copy PLATFORM
     kill -0 "$window_pid" 2>/dev/null && { fail "Copy on $platform: the window did not close"; kill "$window_pid"; }
     wait "$window_pid" 2>/dev/null
     window_pid=
-    check "Copy on $platform after the program has ended" "$pa" "$(paste)"
-    [ "$mode" = xwayland ] && check "Copy on $platform: an X program reads" "$pa" "$(x_paste)"
+    check "Copy on $platform after the program has ended" "$pa" "$(clipboard)"
 }
 window_copy wayland
 [ "$mode" = xwayland ] && window_copy xcb
