@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/vemtu/tarvelo/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the libraries: the desktop's opener, which starts the external editor.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
+# Beside the libraries: the desktop's opener, which starts the external editor,
+# and wl-copy, which keeps a lookup's answer on a Wayland desktop's clipboard.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, wl-clipboard")
+# The windows' own Wayland platform; without it they open through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
