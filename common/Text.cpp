@@ -385,7 +385,16 @@ std::string withLineEnding(std::string_view crlfText, LineEnding ending) {
 }
 
 std::size_t firstNonAscii(const char* p, std::size_t n) {
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     std::size_t i = 0;
+    // Long ASCII runs (whole database blocks) 64 bytes at a time.
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t words[8];
+        std::memcpy(words, p + i, sizeof words);
+        const std::uint64_t any = (words[0] | words[1]) | (words[2] | words[3]) |
+                                  ((words[4] | words[5]) | (words[6] | words[7]));
+        if (any & kHighs) break;
+    }
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);

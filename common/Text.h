@@ -77,6 +77,10 @@ std::string withLineEnding(std::string_view crlfText, LineEnding ending);
 class Utf8Validator {
 public:
     void feed(const char* p, std::size_t n);
+    // As feed, for n bytes the caller knows to be ASCII.
+    void feedAscii(std::size_t n) {
+        if (n > 0 && pendingBytes_ > 0) valid_ = false;
+    }
     bool validSoFar() const { return valid_; }
     // Valid, and no sequence left unfinished.
     bool validAtEnd() const { return valid_ && pendingBytes_ == 0; }

@@ -1,6 +1,7 @@
 #include "database/Search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -31,7 +32,9 @@ constexpr std::size_t kMinKeyChars = 2;
 // The head of a line that is kept when a line is longer: room for every column
 // that is looked at even when each character takes four bytes.
 constexpr std::size_t kHeadBytes = 512;
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// Small enough that a block read stays in the core's own cache while it is
+// searched: reading a large file in 128 KiB blocks costs half as much as in 1 MiB.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 17;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
@@ -167,6 +170,113 @@ bool validMethod(SearchMethod method) {
     return m >= static_cast<int>(SearchMethod::Exact) && m <= static_cast<int>(SearchMethod::Compare);
 }
 
+// Exact and Compare look at the key from its first column on: in a block of
+// ASCII text a line can only match when its key columns begin with the first
+// character of the search text and hold its last one where the text ends. Those
+// lines are found by looking for both characters (either case) at once in 16
+// bytes at a time, each behind a line end; the lines between them are passed
+// over unread. Each line found is put to the match test as any other, so a line
+// found wrongly costs a test but changes nothing.
+class KeyLineFinder {
+    // Sixteen bytes as one vector (the compilers' vector extension: plain
+    // vector instructions wherever the target has them).
+    using Bytes = std::int8_t __attribute__((vector_size(16)));
+
+public:
+    KeyLineFinder(SearchField field, SearchMethod method, std::string_view s)
+        : usable_((method == SearchMethod::Exact || method == SearchMethod::Compare) && !s.empty() &&
+                  s.size() <= kLastColumn),
+          offset_(field == SearchField::Prefix ? kPrefixStart : kCountryStart),
+          last_(s.empty() ? 0 : s.size() - 1),
+          firstFold_(foldOf(s.empty() ? 0 : s.front())),
+          lastFold_(foldOf(s.empty() ? 0 : s.back())),
+          first_(static_cast<char>(s.empty() ? 0 : s.front() | firstFold_)),
+          lastChar_(static_cast<char>(s.empty() ? 0 : s.back() | lastFold_)) {}
+
+    bool usable() const { return usable_; }
+
+    // The start of the first line that begins after the line-end byte at
+    // from - 1 or later and may match, or nullptr when no complete line of
+    // [from, end) may. Every line passed over is ASCII and does not match.
+    const char* next(const char* from, const char* end) const {
+        // Candidates are line-end bytes q: the line from q + 1 holds the first
+        // character at q + 1 + offset and the last at q + 1 + offset + last.
+        const char* q = from - 1;
+        const std::size_t reach = offset_ + last_ + 1;  // bytes after q that are looked at
+        if (static_cast<std::size_t>(end - q) <= reach) return nullptr;
+        const char* const stop = end - reach;  // q below this
+        const Bytes cr = broadcast('\r'), lf = broadcast('\n');
+        const Bytes first = broadcast(first_), last = broadcast(lastChar_);
+        const Bytes firstFold = broadcast(firstFold_), lastFold = broadcast(lastFold_);
+        const auto hitsAt = [&](const char* p) {
+            const Bytes ends = load(p);
+            const Bytes heads = load(p + 1 + offset_) | firstFold;
+            const Bytes tails = load(p + 1 + offset_ + last_) | lastFold;
+            return ((ends == cr) | (ends == lf)) & (heads == first) & (tails == last);
+        };
+        constexpr std::ptrdiff_t kStep = 4 * sizeof(Bytes);
+        for (; stop - q >= kStep; q += kStep) {
+            // Hits are rare: four vectors are tested at once, and only then one by one.
+            const Bytes hits[4] = {hitsAt(q), hitsAt(q + 16), hitsAt(q + 32), hitsAt(q + 48)};
+            if (!anySet(hits[0] | hits[1] | hits[2] | hits[3])) continue;
+            for (int v = 0; v < 4; ++v)
+                if (const char* line = firstLine(hits[v], q + 16 * v, end)) return line;
+        }
+        for (; q < stop; ++q)
+            if (isLineEndByte(*q) && ((q[1 + offset_] | firstFold_) == first_) &&
+                ((q[1 + offset_ + last_] | lastFold_) == lastChar_))
+                if (const char* line = lineAfter(q, end)) return line;
+        return nullptr;
+    }
+
+private:
+    static bool anySet(const Bytes& v) {
+        std::uint64_t half[2];
+        std::memcpy(half, &v, sizeof half);
+        return (half[0] | half[1]) != 0;
+    }
+    // The first real line behind the hits of the 16 bytes from p.
+    static const char* firstLine(const Bytes& hits, const char* p, const char* end) {
+        std::uint64_t half[2];
+        std::memcpy(half, &hits, sizeof half);
+        for (int h = 0; h < 2; ++h) {
+            for (std::uint64_t bits = half[h]; bits != 0; bits &= bits - 1) {
+                const char* const at = p + h * 8 + std::countr_zero(bits) / 8;
+                if (const char* line = lineAfter(at, end)) return line;
+            }
+        }
+        return nullptr;
+    }
+    // Letters are compared in either case: the key is upper-cased.
+    static char foldOf(char c) {
+        return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ? 0x20 : 0;
+    }
+    static Bytes load(const char* p) {
+        Bytes v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static Bytes broadcast(char c) {
+        Bytes v;
+        for (int i = 0; i < 16; ++i) v[i] = static_cast<std::int8_t>(c);
+        return v;
+    }
+    // The line that begins after the line-end byte at q; none when q is the CR
+    // of a CR LF (the LF is a candidate of its own).
+    static const char* lineAfter(const char* q, const char* end) {
+        if (*q == '\r' && q + 1 < end && q[1] == '\n') return nullptr;
+        return q + 1;
+    }
+
+    bool usable_;
+    std::size_t offset_;
+    std::size_t last_;
+    char firstFold_;
+    char lastFold_;
+    char first_;
+    char lastChar_;
+};
+
 // Keeps the result text up to kResultCap + 1 characters while matches go on.
 class ResultCollector {
 public:
@@ -229,8 +339,11 @@ private:
             if (n == 0) break;
             const char* scan = base + carry;
             const char* const end = scan + n;
+            // Mostly the whole block is ASCII; then no line needs a check of its own.
+            const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
             if (encoding_ == Encoding::Utf8) {
-                checker.feed(scan, n);
+                if (ascii) checker.feedAscii(n);
+                else checker.feed(scan, n);
                 if (!checker.validSoFar()) {
                     if (readAsUtf8_) return Pass::Restart;
                     encoding_ = Encoding::Windows1252;
@@ -241,8 +354,6 @@ private:
                 if (*scan == '\n') ++scan;
             }
             const char* lineStart = carry > 0 ? base : scan;
-            // Mostly the whole block is ASCII; then no line needs a check of its own.
-            const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
             for (;;) {
                 const char* const stop = findLineEnd(scan, end);
                 if (stop == end) break;
@@ -256,6 +367,21 @@ private:
                     else if (*scan == '\n') ++scan;
                 }
                 lineStart = scan;
+                if (ascii && finder_.usable()) {
+                    // Straight on to the next line that may match.
+                    if (const char* next = finder_.next(scan, end)) {
+                        scan = lineStart = next;
+                        continue;
+                    }
+                    // None of the complete lines left does: on to the unfinished one.
+                    const char* lastEnd = end - 1;
+                    while (lastEnd >= scan && !isLineEndByte(*lastEnd)) --lastEnd;
+                    if (lastEnd >= scan) {
+                        scan = lineStart = lastEnd + 1;
+                        skipLf = *lastEnd == '\r' && scan == end;
+                    }
+                    break;
+                }
             }
             if (!skipping) {
                 // The unfinished line moves to the front; only its head is kept.
@@ -331,6 +457,7 @@ private:
     const std::function<void(float)>& onMatch_;
     SearchOutcome& outcome_;
     ResultCollector result_{outcome_};
+    KeyLineFinder finder_{field_, method_, s_};
     Encoding encoding_ = Encoding::Utf8;
     bool readAsUtf8_ = false;  // a line was decoded as UTF-8 in this reading
     bool firstLine_ = true;    // the next line is the reading's first

@@ -406,6 +406,65 @@ TEST_F(DatabaseFile, CapCountsCharactersNotBytes) {
     EXPECT_GT(out.resultText.size(), kResultCap + 1);
 }
 
+// Exact and Compare pass over the lines of an ASCII block that cannot hold the
+// key in its columns. Lines that come close (the text in the wrong columns, in
+// lower case, behind each kind of line end, cut short, the first and last
+// characters right but the middle wrong, a non-ASCII line that upper-cases to
+// the key) must be decided exactly as line by line, at every block size.
+TEST_F(DatabaseFile, ExactAndCompareFindTheSameLinesAsLineByLine) {
+    const std::vector<std::string> lines = {
+        record("PA", "PA", "14", "NETHERLANDS"),
+        record("pa", "PA", "14", "netherlands"),
+        record("PAX", "PA", "14", "NETHERLANDS ANTILLES"),
+        record("P5", "P5", "25", "NORTH KOREA"),
+        record("PZA", "PZ", "09", "SURINAME"),
+        " CTY PA          PA     14  NETHERLANDS",  // the key a column early
+        " CTY   PA        PA     14  NETHERLANDS",  // a column late
+        record("DL", "DL", "14", "PA NETHERLANDS"),
+        record("DL", "DL", "14", " NETHERLANDS"),
+        record("DL", "DL", "14", "NETHERLANDS"),
+        record("DL", "DL", "14", "NETHERLANDSX"),
+        " CTY  P",
+        " CTY  PA",
+        "",
+        record("P\xC4\xB1", "PA", "14", "NETHERLANDS"),  // dotless i upper-cases to I
+        record("PI", "PI", "14", "N\xC3\xA9THERLANDS"),
+    };
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    for (int round = 0; round < 40; ++round)
+        for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + ends[(round + i) % 3];
+    bytes += lines.front();  // without a line end
+    write(bytes);
+
+    struct Case {
+        SearchField field;
+        SearchMethod method;
+        const char* text;
+    };
+    const Case cases[] = {
+        {P, Exact, "PA"},       {P, Exact, "P"},          {P, Exact, "PZA"},  {P, Exact, "PI"},
+        {P, Compare, "PA"},     {P, Compare, "P"},        {P, Compare, "pa"}, {P, Compare, "PAX       PA"},
+        {C, Exact, "NETHERLANDS"}, {C, Exact, "NETHERLANDSX"}, {C, Compare, "NETH"},
+        {C, Compare, " N"},     {C, Compare, "N\xC3\x89TH"},
+    };
+    for (const Case& c : cases) {
+        SearchOutcome want;
+        for (const std::string& line : splitLines(bytes)) {
+            if (!MatchRecord(line, c.field, c.method, c.text)) continue;
+            want.count += 1.0f;
+            want.resultText += shownLine(line);
+        }
+        for (std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{63},
+                                  std::size_t{64}, std::size_t{65}, std::size_t{333}, std::size_t{4096},
+                                  std::size_t{1} << 20}) {
+            const SearchOutcome got = searchDatabaseInBlocks(path, block, c.field, c.method, c.text);
+            ASSERT_EQ(got.count, want.count) << c.text << " block " << block;
+            ASSERT_EQ(got.resultText, want.resultText) << c.text << " block " << block;
+        }
+    }
+}
+
 TEST_F(DatabaseFile, BinaryJunkGivesNoFailure) {
     std::string junk;
     std::uint32_t x = 12345;
