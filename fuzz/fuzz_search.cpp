@@ -28,7 +28,7 @@ using namespace tarvelo;
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::size_t kProductBlock = std::size_t{1} << 20;
+constexpr std::size_t kProductBlock = std::size_t{1} << 17;
 
 // What the plain rules give for the whole file.
 SearchOutcome expected(std::string_view bytes, SearchField field, SearchMethod method,
