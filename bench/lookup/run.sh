@@ -44,5 +44,5 @@ print("%s: tarvelo mean %.2f ms / median %.2f ms, pipeline mean %.2f ms / median
          t["mean"] / p["mean"], t["median"] / p["median"], goal))
 PY
 }
-ratio "$work/clipboard.json" clipboard 1.5
+ratio "$work/clipboard.json" clipboard 0.50
 ratio "$work/stdout.json" "standard output" 1.2

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Speed of the hidden lookup on a large database against the shell pipeline a
+# Linux user would write for the same answer, both timed in one hyperfine run,
+# standard output only:
+#   DISPLAY= tarvelo PA /H1   vs   grep '^.{6}PA        ' country.txt | cut -c7-76
+# The database: 1,000,000 lines of the shipped country.txt without the
+# prefix's record, repeated, then that record as line 1,000,001 (about 48 MB),
+# in a copy of the program folder, so the answer is at the very end.
+# Usage: bench/scan/run.sh [program folder] [prefix]   (defaults: build/program, PA)
+# Needs hyperfine. Goal: a ratio of at most 0.30.
+set -euo pipefail
+
+program=$(cd "${1:-build/program}" && pwd)
+prefix=${2:-PA}
+command -v hyperfine >/dev/null || { echo "missing: hyperfine" >&2; exit 2; }
+[ -x "$program/tarvelo" ] || { echo "no program in $program" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$program" "$work/program"
+database="$work/program/country.txt"
+pattern="^.\{6\}$(printf '%-10s' "$prefix")"
+grep -v "$pattern" "$program/country.txt" >"$work/filler.txt"
+grep -m1 "$pattern" "$program/country.txt" >"$work/record.txt" || { echo "no $prefix record" >&2; exit 2; }
+awk 'NR == FNR { line[n++] = $0; next } END { for (i = 0; i < 1000000; ++i) print line[i % n] }' \
+    "$work/filler.txt" /dev/null >"$database"
+cat "$work/record.txt" >>"$database"
+echo "database: $(wc -l <"$database") lines, $(du -m "$database" | cut -f1) MB"
+
+export XDG_CONFIG_HOME="$work/config" DISPLAY=
+pipeline="grep '$pattern' '$database' | cut -c7-76"
+lookup="'$work/program/tarvelo' $prefix /H1"
+# The first lookup records the per-user values; later ones take the short way.
+eval "$lookup" >/dev/null
+if ! diff <(eval "$pipeline" | tr -d '\r') <(eval "$lookup" | tr -d '\r') >/dev/null; then
+    echo "the pipeline and the lookup disagree" >&2
+    exit 1
+fi
+
+hyperfine --warmup 5 --runs "${RUNS:-50}" --export-json "$work/scan.json" \
+    -n pipeline "$pipeline" \
+    -n tarvelo "$lookup"
+python3 - "$work/scan.json" <<'PY'
+import json, sys
+runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+t, p = runs["tarvelo"], runs["pipeline"]
+cpu = lambda r: (r["user"] + r["system"]) * 1e3
+print("large database: tarvelo mean %.2f ms / median %.2f ms (cpu %.2f ms), pipeline mean %.2f ms / "
+      "median %.2f ms (cpu %.2f ms), ratio of means %.2f, of medians %.2f (goal 0.30)"
+      % (t["mean"] * 1e3, t["median"] * 1e3, cpu(t), p["mean"] * 1e3, p["median"] * 1e3, cpu(p),
+         t["mean"] / p["mean"], t["median"] / p["median"]))
+PY
