@@ -17,10 +17,11 @@ JOBS=${JOBS:-$(nproc)}
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
                 fonts-liberation xdg-utils wl-clipboard qt6-wayland)
 # sway, xwayland, wtype and grim: a Wayland desktop for the end-to-end tests,
-# with its keyboard and screenshots.
+# with its keyboard and screenshots. libhamlib-utils: rotctld, the rotator
+# daemon the rotator tests talk to.
 TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core xdotool
                desktop-file-utils appstream man-db
-               sway xwayland wtype grim)
+               sway xwayland wtype grim libhamlib-utils)
 PACKAGE_PACKAGES=(dpkg-dev file)
 
 install_missing() {
