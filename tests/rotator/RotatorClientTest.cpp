@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::FakeRotctld;
-using testing::RealRotctld;
+using test::FakeRotctld;
+using test::RealRotctld;
 
 RotatorEndpoint loopback(int port) { return {"127.0.0.1", port}; }
 
@@ -90,7 +90,7 @@ TEST(RotatorClientReal, ADaemonThatWentAwayAndCameBackIsFoundAgain) {
 }
 
 TEST(RotatorClientFailures, NoDaemonIsToldAtOnceWithHostPortAndCause) {
-    const int port = testing::freeLoopbackPort();
+    const int port = test::freeLoopbackPort();
     RotatorClient client(loopback(port));
     const auto start = Clock::now();
     const TurnOutcome turn = client.turn(90, 0);

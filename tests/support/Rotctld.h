@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-namespace tarvelo::testing {
+namespace tarvelo::test {
 
 // A loopback port nothing listens on at the moment of asking.
 inline int freeLoopbackPort() {
@@ -174,4 +174,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-}  // namespace tarvelo::testing
+}  // namespace tarvelo::test

@@ -1,0 +1,97 @@
+#include "main/TurnCommand.h"
+
+#include <array>
+#include <cmath>
+
+#include "callsign/CallFiles.h"
+#include "locator/Locator.h"
+#include "lookup/CommandLine.h"
+#include "map/MapFiles.h"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr int kTurnFailed = 2;
+constexpr std::array<OptionSpec, 3> kOptions{
+    {{"--turn", true}, {"--long-path", false}, {"--rotator", true}}};
+constexpr const char* kUsage = "usage: tarvelo --turn TARGET [--long-path] [--rotator HOST:PORT]";
+
+TurnAnswer failure(std::string text) { return {kTurnFailed, {}, std::move(text) + "\n"}; }
+
+std::string tenthsText(double degrees) {
+    const double tenths = std::round(degrees * 10) / 10;
+    std::string text = std::to_string(tenths);
+    return text.erase(text.find('.') + 2);
+}
+
+// The locator a target box text stands for: the text itself when it is one,
+// else the position of the call's entity; empty when it is neither.
+std::string targetLocator(const FileLocations& files, const std::string& target, std::string& problem) {
+    if (CheckLocator(CompleteLocator(target))) return target;
+    const CallAnswer call = answerCall(files, target, {}, 0);
+    if (call.errorCode != 0) problem = call.message;
+    return call.locator;
+}
+
+}  // namespace
+
+TurnRequest turnRequest(int argc, const char* const* argv) {
+    TurnRequest request;
+    const ProgramArguments arguments = readProgramArguments(argc, argv, kOptions);
+    const auto target = arguments.option("--turn");
+    request.given = target.has_value() || arguments.missingValue == "--turn";
+    if (!request.given) return request;
+    request.longPath = arguments.option("--long-path").has_value();
+    request.rotator = arguments.option("--rotator");
+    if (target) request.target = *target;
+    if (!arguments.missingValue.empty())
+        request.usageProblem = arguments.missingValue + " needs a value";
+    else if (request.target.empty())
+        request.usageProblem = "--turn needs a locator or a call sign";
+    else if (!arguments.lookupText.empty())
+        request.usageProblem = "unexpected \"" + arguments.lookupText + "\"";
+    return request;
+}
+
+TurnAnswer answerTurn(const TurnRequest& request, const FileLocations& files, const RotatorSettings& stored,
+                      RotatorTimeouts timeouts) {
+    if (!request.usageProblem.empty()) return failure(request.usageProblem + "\n" + kUsage);
+    RotatorEndpoint endpoint = stored.endpoint;
+    if (request.rotator) {
+        const auto given = parseEndpoint(*request.rotator);
+        if (!given) return failure("--rotator needs HOST:PORT, not \"" + *request.rotator + "\"");
+        endpoint = *given;
+    }
+
+    const std::string iniPath = files.readPath("locator.ini");
+    const LoadedLocatorIni ini = loadLocatorIni(iniPath);
+    if (ini.failure) return failure(iniPath + ": " + ini.failure.reason + " (the home locator is its line 1)");
+    const std::string& home = ini.settings.home;
+    if (!CheckLocator(CompleteLocator(home)))
+        return failure("no home locator: line 1 of " + iniPath + " is \"" + home +
+                       "\"; set the default home in the map window");
+
+    std::string problem;
+    const std::string locator = targetLocator(files, request.target, problem);
+    if (locator.empty())
+        return failure(problem.empty() ? "\"" + request.target + "\" is neither a locator nor a known call sign"
+                                       : problem);
+    const auto path = PathBetween(home, locator);
+    if (!path) return failure("\"" + request.target + "\" is neither a locator nor a known call sign");
+    if (path->shortPath.distanceKm <= 0)
+        return failure("\"" + request.target + "\" is at home (" + home + "): there is no heading to turn to");
+    const Bearing bearing = request.longPath ? LongPath(path->shortPath) : path->shortPath;
+
+    RotatorClient client(endpoint, timeouts);
+    const TurnOutcome turned = client.turn(bearing.azimuth, stored.offset);
+    if (!turned.failure.empty()) return failure(turned.failure);
+    TurnAnswer answer;
+    answer.output = tenthsText(normalizedBearing(bearing.azimuth)) + "\u00B0 " +
+                    (request.longPath ? "long path" : "short path") + " to " +
+                    (locator == request.target ? locator : request.target + " (" + locator + ")") + ": sent to " +
+                    endpointText(endpoint) + " as azimuth " + tenthsText(turned.azimuth) + "\n";
+    return answer;
+}
+
+}  // namespace tarvelo
