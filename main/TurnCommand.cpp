@@ -1,7 +1,6 @@
 #include "main/TurnCommand.h"
 
 #include <array>
-#include <cmath>
 
 #include "callsign/CallFiles.h"
 #include "locator/Locator.h"
@@ -18,12 +17,6 @@ constexpr std::array<OptionSpec, 3> kOptions{
 constexpr const char* kUsage = "usage: tarvelo --turn TARGET [--long-path] [--rotator HOST:PORT]";
 
 TurnAnswer failure(std::string text) { return {kTurnFailed, {}, std::move(text) + "\n"}; }
-
-std::string tenthsText(double degrees) {
-    const double tenths = std::round(degrees * 10) / 10;
-    std::string text = std::to_string(tenths);
-    return text.erase(text.find('.') + 2);
-}
 
 // The locator a target box text stands for: the text itself when it is one,
 // else the position of the call's entity; empty when it is neither.

@@ -42,9 +42,7 @@ std::string secondsText(std::chrono::milliseconds span) {
 }
 
 std::string degreesText(double degrees) {
-    const double tenths = std::round(degrees * 10) / 10;
-    std::string text = std::to_string(tenths);
-    text.erase(text.find('.') + 2);  // one decimal
+    std::string text = tenthsText(degrees);
     if (text.ends_with(".0")) text.erase(text.size() - 2);
     return text + "\u00B0";
 }

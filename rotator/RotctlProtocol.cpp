@@ -7,13 +7,6 @@ namespace tarvelo {
 
 namespace {
 
-std::string tenthsText(double value) {
-    char text[32];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, std::round(value * 10) / 10, std::chars_format::fixed, 1);
-    return error == std::errc() ? std::string(text, end) : std::string("0.0");
-}
-
 std::optional<double> numberOf(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -36,6 +29,13 @@ std::optional<int> reportCode(std::string_view line) {
 }
 
 }  // namespace
+
+std::string tenthsText(double degrees) {
+    char text[32];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, std::round(degrees * 10) / 10, std::chars_format::fixed, 1);
+    return error == std::errc() ? std::string(text, end) : std::string("0.0");
+}
 
 std::string setPositionCommand(double azimuth, double elevation) {
     return "+P " + tenthsText(azimuth) + " " + tenthsText(elevation) + "\n";

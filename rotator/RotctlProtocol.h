@@ -17,7 +17,9 @@ namespace tarvelo {
 inline constexpr std::string_view kGetPositionCommand = "+p\n";
 inline constexpr std::string_view kStopCommand = "+S\n";
 inline constexpr std::string_view kDumpStateCommand = "+\\dump_state\n";
-// "+P 123.4 0.0\n": azimuth and elevation in tenths, whatever the locale.
+// Degrees rounded to tenths with one decimal and a point, whatever the locale ("-5.0").
+std::string tenthsText(double degrees);
+// "+P 123.4 0.0\n": azimuth and elevation in tenths.
 std::string setPositionCommand(double azimuth, double elevation);
 
 // No answer of these few commands comes near this; more without an end is no

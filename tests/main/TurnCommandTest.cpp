@@ -95,8 +95,7 @@ TEST_F(TurnCommand, ShortPathToALocatorIsSentAndReachedBack) {
     const TurnAnswer answer = turn({"--turn", "JP32"});
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.exitStatus, 0);
-    EXPECT_TRUE(answer.output.starts_with(std::to_string(heading).erase(std::to_string(heading).find('.') + 2) +
-                                          "\u00B0 short path to JP32: sent to 127.0.0.1:"))
+    EXPECT_TRUE(answer.output.starts_with(tenthsText(heading) + "\u00B0 short path to JP32: sent to 127.0.0.1:"))
         << answer.output;
     EXPECT_NEAR(readingNear(heading), heading, 0.6);
 }
