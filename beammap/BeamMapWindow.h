@@ -3,6 +3,7 @@
 // of bearing, distance and locator, and copy and save of the picture.
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace tarvelo {
+
+class RotatorLink;
 
 // Shows the rendered map at the widget's size and reports the pointer.
 class BeamMapCanvas : public QWidget {
@@ -21,19 +25,25 @@ public:
     explicit BeamMapCanvas(QWidget* parent = nullptr);
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
+    // The antenna's heading, drawn from the centre to the edge; nothing hides it.
+    void setAntenna(std::optional<double> heading);
+    std::optional<double> antenna() const { return antenna_; }
     QSize sizeHint() const override { return {640, 640}; }
 
 signals:
     void resized();
     void pointerMoved(QPointF pixel);
+    void doubleClicked(QPointF pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;
+    std::optional<double> antenna_;
 };
 
 class BeamMapWindow : public QWidget {
@@ -51,6 +61,9 @@ public:
     void showReadout(QPointF pixel);
     void copyMap();
     void saveMap();
+    // Turns the antenna to the bearing under a pixel of the picture (within the map).
+    void turnToPixel(QPointF pixel);
+    void turnTo(double heading);
 
     BeamMapCanvas* canvas;
     QLabel* readout;
@@ -58,15 +71,31 @@ public:
     QPushButton* copyButton;
     QPushButton* saveButton;
     QPushButton* closeButton;
+    // The antenna: its heading as read, a heading to turn to, stop, the settings.
+    QWidget* rotatorRow;
+    QLabel* antennaReadout;
+    QSpinBox* headingBox;
+    QPushButton* turnButton;
+    QPushButton* stopButton;
+    QPushButton* rotatorButton;
+    RotatorLink* rotator;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void redraw();
+    void applyRotatorSettings();
+    void showAntenna(const QString& text, const QString& spoken);
+    void showReading(double heading);
 
     Services& services_;
     BeamMapPicture map_;
     std::vector<BeamTarget> targets_;
     QString locator_;
     QString outlinesProblem_;
+    std::optional<double> turningTo_;  // the heading of a turn under way
 };
 
 }  // namespace tarvelo

@@ -49,8 +49,10 @@
 #include "main/Registration.h"
 #include "database/RecordLayout.h"
 #include "database/SearchReport.h"
+#include "locator/Locator.h"
 #include "map/Form4.h"
 #include "map/MapFiles.h"
+#include "rotator/TurnButtons.h"
 
 namespace tarvelo {
 
@@ -202,6 +204,7 @@ void Form1::buildControls() {
     Image2 = named(new QLabel(Frame5), "Image2");
     Image2->setPixmap(antennaPicture());
     Image2->setAccessibleName(QStringLiteral("Antenna"));
+    turnButtons = new TurnButtons(ctx_.services, Frame5);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
@@ -272,6 +275,8 @@ void Form1::buildLayout() {
     tools->addSpacing(6);
     for (QPushButton* tool : {Command2, Command9, Command6, Command10, Command7, Command8})
         tools->addWidget(tool);
+    tools->addSpacing(6);
+    tools->addWidget(turnButtons);
     tools->addStretch(1);
     auto* pictures = new QHBoxLayout;
     pictures->addStretch(1);
@@ -410,6 +415,8 @@ void Form1::SearchDatabase() {
     FoundFlag = 0;
     ResultText.clear();
     callFailure_.clear();
+    turnButtons->setHeading(std::nullopt);
+    turnButtons->refresh();
     setBusyPointer(true);
     countShown_.invalidate();
 
@@ -434,9 +441,11 @@ void Form1::SearchDatabase() {
 // The call lookup gives the record line and, under it, the information line.
 SearchOutcome Form1::searchCall() {
     const FileLocations files = programFiles(ctx_.services);
-    const CallAnswer answer =
-        answerCall(files, toStdUtf8(SearchText),
-                   loadLocatorIni(files.readPath("locator.ini")).settings.home, std::time(nullptr));
+    const std::string home = loadLocatorIni(files.readPath("locator.ini")).settings.home;
+    const CallAnswer answer = answerCall(files, toStdUtf8(SearchText), home, std::time(nullptr));
+    // The headings of the information line, for the rotator.
+    if (const auto path = PathBetween(home, answer.locator); answer.found && path && path->shortPath.distanceKm > 0)
+        turnButtons->setHeading(path->shortPath.azimuth);
     SearchOutcome outcome;
     outcome.errorCode = answer.errorCode;
     callFailure_ = fromUtf8(answer.message).replace(QLatin1Char('\n'), QLatin1Char('\r'));

@@ -22,6 +22,8 @@ class QRadioButton;
 
 namespace tarvelo {
 
+class TurnButtons;
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +69,7 @@ public:
     QLabel* Picture3;
     QLabel* Image1;
     QLabel* Image2;
+    TurnButtons* turnButtons;  // the antenna to a looked-up call: short or long path
 
     // --- window state --------------------------------------------------------
     QString ArgumentText;

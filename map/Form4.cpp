@@ -33,6 +33,7 @@
 #include "map/MapSurface.h"
 #include "map/MapTexts.h"
 #include "map/PictureFile.h"
+#include "rotator/TurnButtons.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initMapResources() {
@@ -584,6 +585,7 @@ void Form4::recordHistory(QComboBox* box, std::array<QString, 22>& history) {
 }
 
 void Form4::Command8_Click() {
+    turnButtons->setHeading(std::nullopt);
     const std::string home = toStdUtf8(Combo1->currentText());
     const std::string target = toStdUtf8(Combo2->currentText());
     // A target that is no locator may be a call sign or prefix: then the

@@ -33,6 +33,7 @@ namespace tarvelo {
 
 class BeamMapWindow;
 class MapSurface;
+class TurnButtons;
 
 class Form4 : public QWidget {
     Q_OBJECT
@@ -128,6 +129,11 @@ public:
     // The night side for the current time (or none), on the map's shade layer.
     void updateGreyLine();
     void openBeamMap();
+    // The rotator: turn to the results' short or long path; its settings.
+    TurnButtons* turnButtons = nullptr;
+    QToolButton* rotatorButton = nullptr;
+    QAction* rotatorEntry = nullptr;
+    void openRotatorDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

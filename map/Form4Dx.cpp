@@ -23,6 +23,8 @@
 #include "map/GreatCirclePath.h"
 #include "map/GreyLine.h"
 #include "map/MapSurface.h"
+#include "rotator/RotatorDialog.h"
+#include "rotator/TurnButtons.h"
 
 namespace tarvelo {
 
@@ -87,6 +89,15 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     commands->addLayout(decorationCell, 2, 1, Qt::AlignCenter);
     connect(beamMapButton, &QToolButton::clicked, this, &Form4::openBeamMap);
 
+    // Beside the azimuth and the long path; they show while the rotator is on.
+    turnButtons = new TurnButtons(ctx_.services, this, Qt::Vertical);
+    results->addWidget(turnButtons, 2, 4, 2, 1, Qt::AlignBottom);
+    rotatorButton = named(new QToolButton(this), "rotatorButton");
+    rotatorButton->setText("Rotator...");
+    rotatorButton->setToolTip("Rotator settings: on or off, rotctld's host and port, correction");
+    commands->addWidget(rotatorButton, 3, 0, 1, 2);
+    connect(rotatorButton, &QToolButton::clicked, this, &Form4::openRotatorDialog);
+
     // Checkable entries above "Exit menu", remembered in the per-user store.
     QAction* exitEntry = menuopties[8];
     const auto entry = [&](const char* name, const char* caption, const char* key, bool byDefault) {
@@ -102,6 +113,8 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     greyLineEntry = entry("greyLineEntry", "Grey line", "GreyLine", false);
     beamMapEntry = named(new QAction("Beam map...", menuoptions), "beamMapEntry");
     menuoptions->insertAction(exitEntry, beamMapEntry);
+    rotatorEntry = named(new QAction("Rotator settings...", menuoptions), "rotatorEntry");
+    menuoptions->insertAction(exitEntry, rotatorEntry);
     menuoptions->insertSeparator(exitEntry);
 
     connect(greatCircleEntry, &QAction::toggled, this, [this](bool on) {
@@ -117,6 +130,7 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
         updateGreyLine();
     });
     connect(beamMapEntry, &QAction::triggered, this, &Form4::openBeamMap);
+    connect(rotatorEntry, &QAction::triggered, this, &Form4::openRotatorDialog);
 
     greyLineTimer = new QTimer(this);
     greyLineTimer->setInterval(kGreyLineMilliseconds);
@@ -136,8 +150,16 @@ void Form4::showLongPath(const std::string& home, const std::string& target) {
     LongPathText->setText(path ? fromUtf8(longPathCaption(path->shortPath, home == target)) : " ");
 }
 
+void Form4::openRotatorDialog() {
+    openRotatorSettings(ctx_.services, this, [this] { turnButtons->refresh(); });
+}
+
 void Form4::drawDxPaths(GeoPoint home, GeoPoint target) {
     lastPath_ = std::make_pair(home, target);
+    // Equal places have no heading to turn to.
+    turnButtons->setHeading(results && results->shortPath.distanceKm > 0
+                                ? std::optional<double>(results->shortPath.azimuth)
+                                : std::nullopt);
     drawPathCurves(home, target);
     // The beam map marks every target calculated here.
     const QString label = upperSameLength(Combo2->currentText()).trimmed();
