@@ -102,8 +102,8 @@ TEST(RotatorMotion, ARotatorThatKeepsItsReadingDoesNotMove) {
 
     MotionWatch stuck(60, t0);
     EXPECT_EQ(stuck.feed(10, t0 + 1s), MotionWatch::State::Moving);
-    EXPECT_EQ(stuck.feed(10.1, t0 + 3s), MotionWatch::State::Moving);
-    EXPECT_EQ(stuck.feed(10, t0 + 4s), MotionWatch::State::NotMoving);  // counted from the command
+    EXPECT_EQ(stuck.feed(10.1, t0 + 2s), MotionWatch::State::Moving);
+    EXPECT_EQ(stuck.feed(10, t0 + 3s), MotionWatch::State::NotMoving);  // counted from the command
 }
 
 }  // namespace
