@@ -16,7 +16,7 @@ public:
     // Readings that change by less than this are the same.
     static constexpr double kStillDegrees = 0.2;
     // No change for this long: the rotator does not move.
-    static constexpr std::chrono::milliseconds kStillTime{4000};
+    static constexpr std::chrono::milliseconds kStillTime{3000};
 
     enum class State { Moving, Arrived, NotMoving };
 
