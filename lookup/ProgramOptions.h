@@ -14,6 +14,9 @@ namespace tarvelo {
 inline constexpr std::string_view kHelpOption = "--help";
 inline constexpr std::string_view kVersionOption = "--version";
 inline constexpr std::string_view kCallOption = "--call";
+inline constexpr std::string_view kTurnOption = "--turn";
+inline constexpr std::string_view kLongPathOption = "--long-path";
+inline constexpr std::string_view kRotatorOption = "--rotator";
 
 // A new option is one more line here, its handling where the arguments are
 // answered, and a line of the help text.
@@ -21,6 +24,9 @@ inline constexpr OptionSpec kProgramOptions[] = {
     {kHelpOption, false, true},
     {kVersionOption, false, true},
     {kCallOption, true},
+    {kTurnOption, true},
+    {kLongPathOption, false},
+    {kRotatorOption, true},
 };
 
 // The program's arguments read by the rule of CommandLine.h.

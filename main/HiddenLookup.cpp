@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <optional>
+#include <unistd.h>
 
 #include "common/PosixIo.h"
+#include "common/Version.h"
 #include "common/QtFiles.h"
 #include "common/QtServices.h"
 #include "common/QtText.h"
@@ -11,7 +13,9 @@
 #include "lookup/LookupAnswer.h"
 #include "lookup/ProgramOptions.h"
 #include "main/Registration.h"
+#include "main/TurnCommand.h"
 #include "main/ToolkitStart.h"
+#include "rotator/RotatorStore.h"
 
 namespace tarvelo {
 
@@ -50,6 +54,14 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
         QtServices services;
         const HiddenAnswer answer = callLookup(call, programFiles(services));
         return deliverHiddenAnswer(answer).exitStatus;
+    }
+    if (const TurnRequest turn = turnRequest(arguments); turn.given) {
+        ensureStandardDescriptors();
+        QtServices services;  // the per-user store: the rotator settings
+        const TurnAnswer answer = answerTurn(turn, programFiles(services), loadRotatorSettings(services));
+        writeStandardOutput(answer.output);
+        if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
+        return answer.exitStatus;
     }
     const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
     if (!lookup.hidden) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // The answers the window program gives without a window (--help, --version,
-// --call and the hidden command-line lookup), before any window exists: the
+// --call, --turn and the hidden command-line lookup), before any window exists: the
 // hidden lookup's messages as message boxes when a display is there.
 #include <optional>
 

@@ -1,10 +1,9 @@
 #include "main/TurnCommand.h"
 
-#include <array>
 
 #include "callsign/CallFiles.h"
 #include "locator/Locator.h"
-#include "lookup/CommandLine.h"
+#include "lookup/ProgramOptions.h"
 #include "map/MapFiles.h"
 
 namespace tarvelo {
@@ -12,8 +11,6 @@ namespace tarvelo {
 namespace {
 
 constexpr int kTurnFailed = 2;
-constexpr std::array<OptionSpec, 3> kOptions{
-    {{"--turn", true}, {"--long-path", false}, {"--rotator", true}}};
 constexpr const char* kUsage = "usage: tarvelo --turn TARGET [--long-path] [--rotator HOST:PORT]";
 
 TurnAnswer failure(std::string text) { return {kTurnFailed, {}, std::move(text) + "\n"}; }
@@ -29,16 +26,18 @@ std::string targetLocator(const FileLocations& files, const std::string& target,
 
 }  // namespace
 
-TurnRequest turnRequest(int argc, const char* const* argv) {
+TurnRequest turnRequest(const ProgramArguments& arguments) {
     TurnRequest request;
-    const ProgramArguments arguments = readProgramArguments(argc, argv, kOptions);
-    const auto target = arguments.option("--turn");
-    request.given = target.has_value() || arguments.missingValue == "--turn";
+    request.given = arguments.given(kTurnOption) || arguments.given(kLongPathOption) ||
+                    arguments.given(kRotatorOption);
     if (!request.given) return request;
-    request.longPath = arguments.option("--long-path").has_value();
-    request.rotator = arguments.option("--rotator");
+    const auto target = arguments.option(kTurnOption);
+    request.longPath = arguments.given(kLongPathOption);
+    request.rotator = arguments.option(kRotatorOption);
     if (target) request.target = *target;
-    if (!arguments.missingValue.empty())
+    if (!arguments.given(kTurnOption))
+        request.usageProblem = "--long-path and --rotator go with --turn";
+    else if (!arguments.missingValue.empty())
         request.usageProblem = arguments.missingValue + " needs a value";
     else if (request.target.empty())
         request.usageProblem = "--turn needs a locator or a call sign";

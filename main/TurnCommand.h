@@ -9,19 +9,20 @@
 #include <string>
 
 #include "common/Files.h"
+#include "lookup/CommandLine.h"
 #include "rotator/RotatorClient.h"
 #include "rotator/RotatorSettings.h"
 
 namespace tarvelo {
 
 struct TurnRequest {
-    bool given = false;  // --turn is among the options
+    bool given = false;  // --turn, --long-path or --rotator is among the options
     std::string target;
     bool longPath = false;
     std::optional<std::string> rotator;  // --rotator's HOST:PORT
     std::string usageProblem;            // what is wrong with the arguments; empty when nothing
 };
-TurnRequest turnRequest(int argc, const char* const* argv);
+TurnRequest turnRequest(const ProgramArguments& arguments);
 
 struct TurnAnswer {
     int exitStatus = 0;  // 0 once the daemon accepted the heading, else 2

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "locator/Locator.h"
+#include "lookup/ProgramOptions.h"
 #include "rotator/RotatorRange.h"
 #include "tests/support/Rotctld.h"
 #include "tests/support/TempFolder.h"
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 
 TurnRequest request(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "tarvelo");
-    return turnRequest(static_cast<int>(arguments.size()), arguments.data());
+    return turnRequest(readProgramArguments(static_cast<int>(arguments.size()), arguments.data()));
 }
 
 TEST(TurnRequest, TheOptionsAndWhatIsMissing) {
@@ -43,7 +44,8 @@ TEST(TurnRequest, TheOptionsAndWhatIsMissing) {
         {{"--turn", ""}, true, "", false, nullptr, "--turn needs a locator or a call sign"},
         {{"--turn", "JO22", "FN31"}, true, "JO22", false, nullptr, "unexpected \"FN31\""},
         {{"PA", "/H1"}, false, "", false, nullptr, ""},
-        {{"--long-path"}, false, "", false, nullptr, ""},
+        {{"--long-path"}, true, "", true, nullptr, "--long-path and --rotator go with --turn"},
+        {{"PA", "--turn", "JO22", "/H1"}, true, "JO22", false, nullptr, "unexpected \"PA /H1\""},
     };
     for (const Case& c : cases) {
         const TurnRequest got = request(c.arguments);
