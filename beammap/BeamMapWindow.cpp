@@ -134,6 +134,9 @@ BeamMapWindow::BeamMapWindow(Services& services, const std::string& outlinesFile
     auto* antenna = new QHBoxLayout(rotatorRow);
     antenna->setContentsMargins(0, 0, 0, 0);
     antenna->addWidget(antennaReadout, 1);
+    auto* headingLabel = new QLabel("Hea&ding:", rotatorRow);
+    headingLabel->setBuddy(headingBox);
+    antenna->addWidget(headingLabel);
     antenna->addWidget(headingBox);
     antenna->addWidget(turnButton);
     antenna->addWidget(stopButton);
