@@ -1,5 +1,7 @@
 #include "main/TurnCommand.h"
 
+#include <cmath>
+
 
 #include "callsign/CallFiles.h"
 #include "locator/Locator.h"
@@ -79,7 +81,8 @@ TurnAnswer answerTurn(const TurnRequest& request, const FileLocations& files, co
     const TurnOutcome turned = client.turn(bearing.azimuth, stored.offset);
     if (!turned.failure.empty()) return failure(turned.failure);
     TurnAnswer answer;
-    answer.output = tenthsText(normalizedBearing(bearing.azimuth)) + "\u00B0 " +
+    // Rounded first, so that 359.97 reads 0.0 as it is sent, not 360.0.
+    answer.output = tenthsText(normalizedBearing(std::round(bearing.azimuth * 10) / 10)) + "\u00B0 " +
                     (request.longPath ? "long path" : "short path") + " to " +
                     (locator == request.target ? locator : request.target + " (" + locator + ")") + ": sent to " +
                     endpointText(endpoint) + " as azimuth " + tenthsText(turned.azimuth) + "\n";
