@@ -30,6 +30,11 @@ output * resolution 1280x1024
 exec sh -c 'printf "%s\n" "WAYLAND_DISPLAY=\$WAYLAND_DISPLAY" "DISPLAY=\$DISPLAY" "SWAYSOCK=\$SWAYSOCK" >$work/session.tmp && mv $work/session.tmp $work/session'
 EOF
     chown -R "$session_user:$session_user" "$work"
+    # XWayland's sockets: the folder X servers share, which an ordinary user
+    # may not make right on a machine where no X server has run yet.
+    if [ "$mode" = xwayland ] && [ "$(id -u)" -eq 0 ] && [ ! -d /tmp/.X11-unix ]; then
+        mkdir -m 1777 /tmp/.X11-unix
+    fi
     "${as_user[@]}" env -i -C "$work/home" PATH=/usr/bin:/bin HOME="$work/home" \
         XDG_RUNTIME_DIR="$work/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
