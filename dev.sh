@@ -14,8 +14,9 @@ JOBS=${JOBS:-$(nproc)}
 
 # xdg-utils: the desktop's opener, which starts the external editor.
 # wl-clipboard and qt6-wayland: the clipboard and the windows on a Wayland desktop.
+# libhowardhinnant-date-dev: local times from the system's zone data; rapidjson-dev: the JSON answers.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-                fonts-liberation xdg-utils wl-clipboard qt6-wayland)
+                fonts-liberation xdg-utils wl-clipboard qt6-wayland libhowardhinnant-date-dev rapidjson-dev)
 # sway, xwayland, wtype and grim: a Wayland desktop for the end-to-end tests,
 # with its keyboard and screenshots. libhamlib-utils: rotctld, the rotator
 # daemon the rotator tests talk to.

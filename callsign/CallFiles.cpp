@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kCtyLimit = 16u << 20;
 constexpr std::size_t kCountryLimit = 64u << 20;
 
-constexpr int kDamaged = kTypeMismatch;  // the file is not in the cty.dat layout
+
 
 std::string codeText(int code) { return " (error " + std::to_string(code) + ")"; }
 
@@ -26,38 +26,65 @@ std::string decoded(std::string bytes) {
 
 }  // namespace
 
-CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPath) {
-    CallFiles files;
-    FileBytes cty = readFileBytes(ctyPath, kCtyLimit);
-    if (cty.failure) {
-        files.errorCode = cty.failure.code;
-        files.message = ctyPath +
-                        (cty.failure.code == kFileNotFound ? ": the country file is missing"
-                                                           : ": the country file cannot be read") +
-                        codeText(cty.failure.code);
-        return files;
+namespace {
+
+// The text of cty.dat (a failure when it cannot be read) and of the files
+// that may be missing.
+FileFailure readCallFile(const std::string& path, std::size_t limit, bool required, std::string& text,
+                         int& errorCode, std::string& message) {
+    FileBytes file = readFileBytes(path, limit);
+    if (file.failure && required) {
+        errorCode = file.failure.code;
+        message = path +
+                  (file.failure.code == kFileNotFound ? ": the country file is missing"
+                                                      : ": the country file cannot be read") +
+                  codeText(file.failure.code);
+        return file.failure;
     }
     // Without a readable country.txt there are simply no prefixes of the user's.
-    FileBytes country = readFileBytes(countryPath, kCountryLimit);
-    files.resolver.emplace(decoded(std::move(cty.bytes)), decoded(std::move(country.bytes)));
-    return files;
+    text = decoded(std::move(file.bytes));
+    return {};
+}
+
+}  // namespace
+
+CallTexts readCallTexts(const FileLocations& locations, bool full) {
+    CallTexts texts;
+    const auto read = [&](const char* name, std::size_t limit, bool required, std::string& text) {
+        return readCallFile(locations.readPath(name), limit, required, text, texts.errorCode, texts.message);
+    };
+    if (read(kCtyFileName, kCtyLimit, true, texts.cty)) return texts;
+    read(kCountryFileName, kCountryLimit, false, texts.country);
+    if (!full) return texts;
+    read(kCtyCsvFileName, kCtyLimit, false, texts.csv);
+    std::string zones, areas;
+    read(kCtyZonesFileName, kCtyLimit, false, zones);
+    read(kCallAreasFileName, kCtyLimit, false, areas);
+    // A damaged table only leaves the zones or areas after its fault out.
+    texts.places = std::make_shared<const PlaceTables>(readPlaceTables(zones, areas));
+    return texts;
+}
+
+std::string damagedMessage(const FileLocations& locations, const std::string& damage) {
+    return locations.readPath(kCtyFileName) + ": the country file is damaged: " + damage;
 }
 
 CallAnswer answerCall(const FileLocations& locations, std::string_view call,
-                      std::string_view homeLocator, std::time_t now) {
+                      std::string_view homeLocator, std::time_t now, bool full) {
     CallAnswer answer;
-    const CallFiles files =
-        loadCallFiles(locations.readPath(kCtyFileName), locations.readPath(kCountryFileName));
-    if (!files.resolver) {
-        answer.errorCode = files.errorCode;
-        answer.message = files.message;
+    CallTexts texts = readCallTexts(locations, full);
+    if (texts.errorCode != 0) {
+        answer.errorCode = texts.errorCode;
+        answer.message = texts.message;
         return answer;
     }
+    const CallResolver resolver(std::move(texts.cty), std::move(texts.country), std::move(texts.csv),
+                                std::move(texts.places));
     std::string damage;
-    const std::optional<CallMatch> match = files.resolver->resolve(call, &damage);
+    const std::optional<CallMatch> match = resolver.resolve(call, &damage);
     if (!damage.empty()) {
-        answer.errorCode = kDamaged;
-        answer.message = locations.readPath(kCtyFileName) + ": the country file is damaged: " + damage;
+        answer.errorCode = kCountryFileDamaged;
+        answer.message = damagedMessage(locations, damage);
         return answer;
     }
     if (!match) return answer;
@@ -84,8 +111,8 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     const FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
     if (newCty.failure) return failed(newCtyPath, ": cannot be read: ", newCty.failure);
     const CtyData newData = readCtyDat(decodeToUtf8(newCty.bytes));
-    if (!newData.error.empty()) return fail(kDamaged, newCtyPath + ": " + newData.error);
-    if (ctyPrefixes(newData).empty()) return fail(kDamaged, newCtyPath + ": no prefixes found");
+    if (!newData.error.empty()) return fail(kCountryFileDamaged, newCtyPath + ": " + newData.error);
+    if (ctyPrefixes(newData).empty()) return fail(kCountryFileDamaged, newCtyPath + ": no prefixes found");
 
     const FileBytes country = readFileBytes(countryPath, kCountryLimit);
     if (country.failure && country.failure.code != kFileNotFound)

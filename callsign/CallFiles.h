@@ -2,31 +2,41 @@
 // The files behind the call lookup: cty.dat and country.txt in the program
 // folder, read for a lookup and replaced together by a refresh.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "callsign/CallLookup.h"
+#include "common/FailureCodes.h"
 #include "common/Files.h"
 #include "database/RecordLayout.h"
 
 namespace tarvelo {
 
 inline constexpr const char* kCtyFileName = "cty.dat";
+inline constexpr const char* kCtyCsvFileName = "cty.csv";
 
-struct CallFiles {
-    std::optional<CallResolver> resolver;
-    int errorCode = 0;    // a failure code, 0 when read
+inline constexpr const char* kCtyZonesFileName = "cty-zones.csv";
+inline constexpr const char* kCallAreasFileName = "call-areas.csv";
+
+// The texts behind the call lookup, decoded: cty.dat, which must be there, and
+// the files that may be missing: country.txt (the user's own prefixes),
+// cty.csv (DXCC numbers), cty-zones.csv and call-areas.csv (zones and call
+// areas).
+struct CallTexts {
+    int errorCode = 0;    // a failure code when cty.dat cannot be read, else 0
     std::string message;  // what went wrong, naming the file
+    std::string cty, country, csv;
+    std::shared_ptr<const PlaceTables> places;  // none when not asked for
 };
 
-// Reads cty.dat and country.txt for the lookup. A missing country.txt only
-// leaves the user's own prefixes out; a cty.dat that is missing or unreadable
-// is a failure (a damaged one shows when a call is resolved).
-CallFiles loadCallFiles(const std::string& ctyPath, const std::string& countryPath);
+// Reads the texts from the program folder (found as FileLocations finds
+// them); `full`: also cty.csv and the place tables, which the record line alone
+// does not need.
+CallTexts readCallTexts(const FileLocations& locations, bool full);
 
-// A call looked up in the files of the program folder (found as FileLocations
-// finds them), as texts for the window and the
-// command line.
+// A call looked up in the files of the program folder, as texts for the
+// window and the command line.
 struct CallAnswer {
     int errorCode = 0;  // the files could not be read; message says why
     std::string message;
@@ -36,8 +46,15 @@ struct CallAnswer {
     std::string entityName;
     std::string locator;  // the subsquare of the position; empty without one
 };
+// full: the information line with the DXCC entity, zones and call areas.
 CallAnswer answerCall(const FileLocations& locations, std::string_view call,
-                      std::string_view homeLocator, std::time_t now);
+                      std::string_view homeLocator, std::time_t now, bool full = true);
+
+// The message for a damaged cty.dat of the program folder.
+std::string damagedMessage(const FileLocations& locations, const std::string& damage);
+
+// The failure code of a damaged country file.
+inline constexpr int kCountryFileDamaged = kTypeMismatch;
 
 struct RefreshResult {
     int errorCode = 0;    // 0 when both files were written

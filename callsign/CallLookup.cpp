@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 #include "callsign/CountryFile.h"
 #include "common/Text.h"
@@ -95,16 +97,170 @@ std::string degrees(double value, char positive, char negative) {
 
 }  // namespace
 
+namespace {
+
+// What the rules ask of the country files for one call, worked out from the call alone.
+struct CallQuery {
+    std::string whole;      // upper-cased and trimmed
+    bool nowhere = false;   // maritime or aeronautical mobile, or nothing but slashes
+    std::string rest;       // without the parts that only say how the station works
+    std::string subject[2];  // the part taken as the prefix, then the other part (may be empty)
+    bool tie = false;        // two parts as long: one that is itself a prefix goes first
+    bool withoutKg4[2] = {};  // a KG4 call other than KG4 and two letters
+};
+
+bool isNumber(std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+}
+
+// KG4 and exactly two letters is Guantanamo Bay; any other KG4 call is not.
+bool kg4OutsideGuantanamo(std::string_view part) {
+    if (!part.starts_with("KG4") || part.size() == 3) return false;
+    return !(part.size() == 5 && isLetter(part[3]) && isLetter(part[4]));
+}
+
+CallQuery queryOf(std::string_view call) {
+    CallQuery query;
+    const std::string_view raw = trim(call);
+    // Most calls are plain ASCII already: upper-case them in place.
+    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        query.whole = raw;
+        for (char& c : query.whole)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    } else {
+        query.whole = trim(toUpperUtf8(textToUtf8(raw)));
+    }
+    const std::string_view text = query.whole;
+    if (text.empty()) return query;
+
+    std::vector<std::string_view> parts = splitParts(text);
+    query.nowhere = parts.empty();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        if (parts[i] == "MM" || parts[i] == "AM") query.nowhere = true;
+    // A digit second part is a call area; other numbers are designators like /P.
+    const auto dropped = [&](std::string_view part) {
+        if (isOperatingSuffix(part)) return true;
+        if (!isNumber(part) || part.size() > 2) return false;
+        return !(parts.size() == 2 && part.size() == 1);
+    };
+    while (parts.size() > 1 && dropped(parts.back())) parts.pop_back();
+    if (query.nowhere) return query;
+
+    query.rest = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i) (query.rest += '/') += parts[i];
+    if (parts.size() == 1) {
+        query.subject[0] = parts[0];
+    } else if (parts[1].size() == 1 && isDigit(parts[1][0])) {
+        query.subject[0] = withCallArea(parts[0], parts[1][0]);
+    } else {
+        const bool second = parts[1].size() < parts[0].size();
+        query.subject[0] = parts[second ? 1 : 0];
+        query.subject[1] = parts[second ? 0 : 1];
+        query.tie = parts[0].size() == parts[1].size();
+    }
+    for (int i = 0; i < 2; ++i) query.withoutKg4[i] = kg4OutsideGuantanamo(query.subject[i]);
+    return query;
+}
+
+// An entity with one of its aliases.
+struct Hit {
+    const CtyEntity* entity = nullptr;
+    const CtyAlias* alias = nullptr;
+    explicit operator bool() const { return alias != nullptr; }
+};
+
+// What the country files answer to a query.
+struct CallFinds {
+    Hit exactWhole;
+    Hit exactRest;
+    Hit longest[2];               // the longest prefix alias of each subject
+    bool listed[2] = {};          // the subject is itself a prefix alias
+    std::string_view userLine[2];  // a longer prefix of the user's own, per subject
+};
+
+bool countsFor(const CallQuery& query, int i, std::string_view aliasText) {
+    return !(query.withoutKg4[i] && aliasText == "KG4");
+}
+
+// Columns of a country.txt line that make it the user's own prefix for a subject.
+std::size_t userPrefixLength(std::string_view line, std::string_view subject) {
+    // Most lines differ at the first prefix character: no need to decode them.
+    // The byte is that character only when the bytes before it are ASCII; a
+    // blank there may stand before the prefix, which is read trimmed.
+    if (line.size() <= kPrefixField.start || subject.empty()) return 0;
+    const bool asciiLead = std::all_of(line.begin(), line.begin() + kPrefixField.start + 1,
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const char first = line[kPrefixField.start];
+    if (asciiLead && !isBlank(first) && first != subject.front() &&
+        !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))
+        return 0;
+    const std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
+    return subject.starts_with(key) ? key.size() : 0;
+}
+
+// The rules' decision over what the files answered.
+// The zone of the entity and, unless the alias names a position of its own,
+// the position and zone of the call's call area.
+void applyPlace(CallMatch& match, std::string_view prefixPart, const PlaceTables& places) {
+    if (!match.entity || !match.hasPlace) return;
+    if (const auto zone = places.zones.find(match.entity->primaryPrefix); zone != places.zones.end())
+        match.timeZone = zone->second;
+    if (match.alias && (match.alias->overrides & CtyAlias::Position)) return;
+    if (const CallArea* area = callAreaOf(places, match.entity->primaryPrefix, prefixPart)) {
+        match.place.latitude = area->latitude;
+        match.place.longitude = area->longitudeWest;
+        match.timeZone = area->zone;
+        match.callArea = true;
+    }
+}
+
+std::optional<CallMatch> decide(const CallQuery& query, const CallFinds& finds,
+                                const std::function<std::optional<CtyEntity>(std::string_view)>& entityNamed,
+                                const DxccTable& dxcc, const PlaceTables* places) {
+    if (query.whole.empty()) return std::nullopt;
+    Hit hit = finds.exactWhole;
+    std::string_view userLine;
+    std::string_view prefixPart = query.subject[0];
+    if (!hit && !query.nowhere) hit = finds.exactRest;
+    if (!hit && !query.nowhere) {
+        int order[2] = {0, 1};
+        if (query.tie && !finds.listed[0] && finds.listed[1]) std::swap(order[0], order[1]);
+        for (const int i : order) {
+            if (finds.userLine[i].empty() && !finds.longest[i]) continue;
+            hit = finds.longest[i];
+            userLine = finds.userLine[i];
+            prefixPart = query.subject[i];
+            break;
+        }
+    }
+
+    CallMatch match;
+    if (userLine.empty()) {
+        if (!hit) return std::nullopt;
+        match.place = effectivePlace(hit.entity->place, *hit.alias);
+        match.hasPlace = true;
+        match.entity = *hit.entity;
+        match.alias = *hit.alias;
+    } else {
+        match.userColumns = midChars(userLine, kShownField.start, kShownField.chars);
+        match.entity = entityNamed(columnsOf(userLine, kDxccField.start, kDxccField.chars));
+        if (match.entity) {
+            match.place = match.entity->place;
+            match.hasPlace = true;
+        }
+        if (const auto zone = zoneColumn(midChars(userLine, kZoneField.start, kZoneField.chars)))
+            match.place.cqZone = *zone;
+    }
+    if (match.entity) match.dxcc = dxcc(*match.entity);
+    if (places) applyPlace(match, prefixPart, *places);
+    return match;
+}
+
 // One reading of cty.dat for one call: the first exact call of each kind and
-// the longest prefix alias of the subject, with the entity each belongs to.
+// the longest prefix alias of each subject, with the entity each belongs to.
 class CallPass final : public CtyVisitor {
 public:
-    struct Hit {
-        CtyEntity entity;
-        CtyAlias alias;
-    };
-    CallPass(std::string_view whole, std::string_view rest, std::string_view subject)
-        : whole_(whole), rest_(rest), subject_(subject) {}
+    explicit CallPass(const CallQuery& query) : query_(query) {}
 
     bool entity(std::uint32_t, const CtyEntity& entity) override {
         entity_ = &entity;
@@ -113,118 +269,203 @@ public:
     bool alias(const CtyAlias& alias) override {
         if (alias.exactCall) {
             // The first listing wins.
-            if (!exactWhole && alias.text == whole_) exactWhole = Hit{*entity_, alias};
-            else if (!exactRest && !rest_.empty() && alias.text == rest_)
-                exactRest = Hit{*entity_, alias};
-        } else if (!subject_.empty() && subject_.starts_with(alias.text)) {
-            listedPrefixes.push_back(alias.text);
-            if (!longest || alias.text.size() > longest->alias.text.size())
-                longest = Hit{*entity_, alias};
+            if (!owned_[0].alias && alias.text == query_.whole) keep(0, alias);
+            else if (!owned_[1].alias && !query_.rest.empty() && alias.text == query_.rest) keep(1, alias);
+            return true;
         }
+        bool begins = false;
+        for (int i = 0; i < 2; ++i) {
+            const std::string& subject = query_.subject[i];
+            if (subject.empty() || !subject.starts_with(alias.text)) continue;
+            begins = true;
+            if (alias.text.size() == subject.size()) listed_[i] = true;
+            if (!countsFor(query_, i, alias.text)) continue;
+            if (!owned_[2 + i].alias || alias.text.size() > owned_[2 + i].alias->text.size())
+                keep(2 + i, alias);
+        }
+        if (begins) listedPrefixes.push_back(alias.text);
         return true;
     }
 
-    std::optional<Hit> exactWhole;
-    std::optional<Hit> exactRest;
-    std::optional<Hit> longest;
-    std::vector<std::string> listedPrefixes;  // every prefix alias the subject begins with
-
-private:
-    std::string_view whole_;
-    std::string_view rest_;
-    std::string_view subject_;
-    const CtyEntity* entity_ = nullptr;
-};
-
-CallResolver::CallResolver(std::string ctyText, std::string countryText)
-    : ctyText_(std::move(ctyText)), countryText_(std::move(countryText)) {}
-
-std::optional<CtyEntity> CallResolver::entityNamed(std::string_view primaryPrefix) const {
-    struct Find final : CtyVisitor {
-        std::string_view wanted;
-        std::optional<CtyEntity> found;
-        bool entity(std::uint32_t, const CtyEntity& entity) override {
-            if (toUpperUtf8(entity.primaryPrefix) == wanted) found = entity;
-            return !found;
-        }
-        bool alias(const CtyAlias&) override { return true; }
-    } find;
-    find.wanted = primaryPrefix;
-    readCtyEntries(ctyText_, find);
-    return find.found;
-}
-
-std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::string* damage) const {
-    const std::string upper = toUpperUtf8(textToUtf8(call));
-    const std::string_view text = trim(upper);
-    if (text.empty()) return std::nullopt;
-
-    // What the rules may look for, worked out from the call alone.
-    std::vector<std::string_view> parts = splitParts(text);
-    bool nowhere = parts.empty();
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        if (parts[i] == "MM" || parts[i] == "AM") nowhere = true;
-    while (parts.size() > 1 && isOperatingSuffix(parts.back())) parts.pop_back();
-    std::string rest;
-    std::string subject;
-    if (!nowhere) {
-        rest = parts.front();
-        for (std::size_t i = 1; i < parts.size(); ++i) rest += "/" + std::string(parts[i]);
-        if (parts.size() == 1) subject = parts[0];
-        else if (parts[1].size() == 1 && isDigit(parts[1][0]))
-            subject = withCallArea(parts[0], parts[1][0]);
-        else subject = parts[1].size() < parts[0].size() ? parts[1] : parts[0];
+    CallFinds finds() const {
+        CallFinds finds;
+        Hit* hits[4] = {&finds.exactWhole, &finds.exactRest, &finds.longest[0], &finds.longest[1]};
+        for (int i = 0; i < 4; ++i)
+            if (owned_[i].alias) *hits[i] = Hit{&*owned_[i].entity, &*owned_[i].alias};
+        finds.listed[0] = listed_[0];
+        finds.listed[1] = listed_[1];
+        return finds;
     }
 
-    CallPass pass(text, rest, subject);
+    std::vector<std::string> listedPrefixes;  // every prefix alias a subject begins with
+
+private:
+    struct Owned {
+        std::optional<CtyEntity> entity;
+        std::optional<CtyAlias> alias;
+    };
+    void keep(int slot, const CtyAlias& alias) {
+        owned_[slot].entity = *entity_;
+        owned_[slot].alias = alias;
+    }
+
+    const CallQuery& query_;
+    const CtyEntity* entity_ = nullptr;
+    Owned owned_[4];  // exact whole, exact rest, longest of each subject
+    bool listed_[2] = {};
+};
+
+DxccTable dxccTableOf(std::string_view csvText) {
+    return csvText.empty() ? DxccTable() : DxccTable(readCtyCsv(csvText));
+}
+
+}  // namespace
+
+CallResolver::CallResolver(std::string ctyText, std::string countryText, std::string csvText,
+                           std::shared_ptr<const PlaceTables> places)
+    : ctyText_(std::move(ctyText)),
+      countryText_(std::move(countryText)),
+      csvText_(std::move(csvText)),
+      places_(std::move(places)) {}
+
+std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::string* damage) const {
+    const CallQuery query = queryOf(call);
+    if (query.whole.empty()) return std::nullopt;
+
+    CallPass pass(query);
     if (std::string wrong = readCtyEntries(ctyText_, pass); !wrong.empty()) {
         if (damage) *damage = std::move(wrong);
         return std::nullopt;
     }
-    const std::optional<CallPass::Hit>& hit = pass.exactWhole  ? pass.exactWhole
-                                              : nowhere        ? std::nullopt
-                                              : pass.exactRest ? pass.exactRest
-                                                               : pass.longest;
+    CallFinds finds = pass.finds();
 
     // A longer prefix of the user's own, which cty.dat does not list, wins over it.
-    std::string_view userLine;
-    std::size_t length = hit && !hit->alias.exactCall ? hit->alias.text.size() : 0;
-    if (!nowhere && !pass.exactWhole && !pass.exactRest) {
+    if (!query.nowhere && !finds.exactWhole && !finds.exactRest) {
+        std::size_t length[2];
+        for (int i = 0; i < 2; ++i) length[i] = finds.longest[i] ? finds.longest[i].alias->text.size() : 0;
         forEachLine(countryText_, [&](std::string_view line) {
-            // Most lines differ at the first prefix character: no need to decode them.
-            if (line.size() <= kPrefixField.start) return;
-            const char first = line[kPrefixField.start];
-            if (static_cast<unsigned char>(first) < 0x80 && first != subject.front() &&
-                !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))
-                return;
-            const std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
-            if (key.size() <= length || !std::string_view(subject).starts_with(key)) return;
-            if (std::find(pass.listedPrefixes.begin(), pass.listedPrefixes.end(), key) !=
-                pass.listedPrefixes.end())
-                return;
-            length = key.size();
-            userLine = line;
+            for (int i = 0; i < 2; ++i) {
+                const std::size_t key = userPrefixLength(line, query.subject[i]);
+                if (key <= length[i]) continue;
+                const std::string prefix = query.subject[i].substr(0, key);
+                if (std::find(pass.listedPrefixes.begin(), pass.listedPrefixes.end(), prefix) !=
+                    pass.listedPrefixes.end())
+                    continue;
+                length[i] = key;
+                finds.userLine[i] = line;
+            }
         });
     }
 
-    CallMatch match;
-    if (userLine.empty()) {
-        if (!hit) return std::nullopt;
-        match.place = effectivePlace(hit->entity.place, hit->alias);
-        match.hasPlace = true;
-        match.entity = hit->entity;
-        match.alias = hit->alias;
-        return match;
+    const auto entityNamed = [this](std::string_view primaryPrefix) -> std::optional<CtyEntity> {
+        struct Find final : CtyVisitor {
+            std::string_view wanted;
+            std::optional<CtyEntity> found;
+            bool entity(std::uint32_t, const CtyEntity& entity) override {
+                if (toUpperUtf8(entity.primaryPrefix) == wanted) found = entity;
+                return !found;
+            }
+            bool alias(const CtyAlias&) override { return true; }
+        } find;
+        find.wanted = primaryPrefix;
+        readCtyEntries(ctyText_, find);
+        return find.found;
+    };
+    return decide(query, finds, entityNamed, dxccTableOf(csvText_), places_.get());
+}
+
+struct CallIndex::Tables {
+    CtyData cty;
+    std::string countryText;
+    DxccTable dxcc;
+    std::shared_ptr<const PlaceTables> places;
+    std::unordered_map<std::string_view, std::uint32_t> exactCalls;  // first listing of each
+    std::unordered_map<std::string_view, std::uint32_t> prefixes;
+    std::unordered_map<std::string, std::string_view> userLines;  // prefixes cty.dat does not list
+    std::unordered_map<std::string, std::uint32_t> entities;       // by upper-case primary prefix
+    std::size_t longestPrefix = 0;
+    std::size_t longestUserPrefix = 0;
+
+    Hit hit(std::uint32_t alias) const {
+        const CtyAlias& a = cty.aliases[alias];
+        return {&cty.entities[a.entity], &a};
     }
-    match.userColumns = midChars(userLine, kShownField.start, kShownField.chars);
-    match.entity = entityNamed(columnsOf(userLine, kDxccField.start, kDxccField.chars));
-    if (match.entity) {
-        match.place = match.entity->place;
-        match.hasPlace = true;
+};
+
+CallIndex::CallIndex(std::string_view ctyText, std::string_view countryText, std::string_view csvText,
+                     std::shared_ptr<const PlaceTables> places)
+    : tables_(std::make_unique<Tables>()) {
+    Tables& t = *tables_;
+    t.places = std::move(places);
+    t.cty = readCtyDat(ctyText);
+    if (!t.cty.error.empty()) return;
+    t.dxcc = dxccTableOf(csvText);
+    for (std::uint32_t i = 0; i < t.cty.aliases.size(); ++i) {
+        const CtyAlias& alias = t.cty.aliases[i];
+        if (alias.exactCall) {
+            t.exactCalls.try_emplace(alias.text, i);
+        } else {
+            t.prefixes.try_emplace(alias.text, i);
+            t.longestPrefix = std::max(t.longestPrefix, alias.text.size());
+        }
     }
-    if (const auto zone = zoneColumn(midChars(userLine, kZoneField.start, kZoneField.chars)))
-        match.place.cqZone = *zone;
-    return match;
+    for (std::uint32_t i = 0; i < t.cty.entities.size(); ++i)
+        t.entities.try_emplace(toUpperUtf8(t.cty.entities[i].primaryPrefix), i);
+    // The lines point into the index's own copy of the text.
+    t.countryText = countryText;
+    forEachLine(t.countryText, [&](std::string_view line) {
+        if (line.size() <= kPrefixField.start) return;
+        std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
+        if (key.empty() || t.prefixes.count(key)) return;
+        t.longestUserPrefix = std::max(t.longestUserPrefix, key.size());
+        t.userLines.try_emplace(std::move(key), line);
+    });
+}
+
+CallIndex::~CallIndex() = default;
+
+const std::string& CallIndex::damage() const { return tables_->cty.error; }
+
+std::optional<CallMatch> CallIndex::resolve(std::string_view call) const {
+    const Tables& t = *tables_;
+    if (!t.cty.error.empty()) return std::nullopt;
+    const CallQuery query = queryOf(call);
+    if (query.whole.empty()) return std::nullopt;
+
+    CallFinds finds;
+    if (const auto it = t.exactCalls.find(query.whole); it != t.exactCalls.end())
+        finds.exactWhole = t.hit(it->second);
+    if (!query.rest.empty())
+        if (const auto it = t.exactCalls.find(query.rest); it != t.exactCalls.end())
+            finds.exactRest = t.hit(it->second);
+    std::string key;
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view subject = query.subject[i];
+        std::size_t found = 0;
+        for (std::size_t n = std::min(subject.size(), t.longestPrefix); n > 0; --n) {
+            const auto it = t.prefixes.find(subject.substr(0, n));
+            if (it == t.prefixes.end()) continue;
+            if (n == subject.size()) finds.listed[i] = true;
+            if (!countsFor(query, i, it->first)) continue;
+            finds.longest[i] = t.hit(it->second);
+            found = n;
+            break;
+        }
+        if (finds.exactWhole || finds.exactRest) continue;
+        for (std::size_t n = std::min(subject.size(), t.longestUserPrefix); n > found; --n) {
+            key.assign(subject.substr(0, n));
+            if (const auto it = t.userLines.find(key); it != t.userLines.end()) {
+                finds.userLine[i] = it->second;
+                break;
+            }
+        }
+    }
+    const auto entityNamed = [&t](std::string_view primaryPrefix) -> std::optional<CtyEntity> {
+        const auto it = t.entities.find(std::string(primaryPrefix));
+        if (it == t.entities.end()) return std::nullopt;
+        return t.cty.entities[it->second];
+    };
+    return decide(query, finds, entityNamed, t.dxcc, t.places.get());
 }
 
 std::string callRecordLine(const CallMatch& match) {
@@ -251,39 +492,75 @@ std::string callEntityName(const CallMatch& match) {
     return match.entity->name;
 }
 
-std::string callInformationLine(const CallMatch& match, std::string_view homeLocator, std::time_t now) {
+CallFacts callFacts(const CallMatch& match, std::string_view homeLocator, std::time_t now) {
+    using namespace std::chrono;
+    const sys_seconds at{seconds(now)};
+    CallFacts facts;
     const CtyPlace& place = match.place;
-    if (!match.hasPlace)
-        return match.place.cqZone > 0 ? "CQ " + twoDigits(match.place.cqZone) : std::string();
-
-    std::string line = place.continent + "  CQ " + twoDigits(place.cqZone) + "  ITU " +
-                       twoDigits(place.ituZone) + "  " + degrees(place.latitude, 'N', 'S') + " " +
-                       degrees(place.longitude, 'W', 'E');
-
-    // cty.dat counts the offset west positive, like its longitudes.
-    const long long offsetMinutes = std::llround(place.utcOffset * 60);
-    const long long minutes = (static_cast<long long>(now) / 60 - offsetMinutes) % 1440;
-    const long long ofDay = (minutes + 1440) % 1440;
-    char time[16];
-    std::snprintf(time, sizeof time, "%02lld:%02lld", ofDay / 60, ofDay % 60);
-    line += "  local time ";
-    line += time;
+    // Without a known zone, cty.dat's standard offset (west positive, like its longitudes).
+    facts.utcOffset = seconds(-std::llround(place.utcOffset * 3600));
+    if (!match.timeZone.empty())
+        if (const std::optional<ZoneTime> zone = zoneTimeAt(match.timeZone, at)) {
+            facts.utcOffset = zone->offset;
+            facts.zoneAbbreviation = zone->abbreviation;
+        }
+    facts.sun = sunTimes(place.latitude, place.longitude, at);
 
     // Heading and distance as the map window works them out: between subsquares.
     const std::optional<std::string> home =
         CheckLocator(CompleteLocator(toUpperUtf8(textToUtf8(homeLocator))));
     const std::string target = callLocator(match);
     if (home && !target.empty()) {
-        const Bearing shortPath =
-            GreatCircle(DecodeLocator(*home), DecodeLocator(target), RelationOf(*home, target));
-        const Bearing longPath = LongPath(shortPath);
+        facts.hasHome = true;
+        const GeoPoint from = DecodeLocator(*home);
+        facts.shortPath = GreatCircle(from, DecodeLocator(target), RelationOf(*home, target));
+        facts.longPath = LongPath(facts.shortPath);
+        facts.homeSun = sunTimes(from.latitude, from.longitude, at);
+    }
+    return facts;
+}
+
+namespace {
+
+std::string clockText(std::chrono::sys_seconds when) {
+    const long long ofDay = ((when.time_since_epoch().count() / 60) % 1440 + 1440) % 1440;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", ofDay / 60, ofDay % 60);
+    return text;
+}
+
+// "sunrise 06:12 sunset 16:40 UTC", or the sun that does not cross the horizon.
+std::string sunText(const SunTimes& sun) {
+    if (sun.rise && sun.set) return "sunrise " + clockText(*sun.rise) + " sunset " + clockText(*sun.set) + " UTC";
+    return sun.polarDay ? "polar day" : "polar night";
+}
+
+}  // namespace
+
+std::string callInformationLine(const CallMatch& match, std::string_view homeLocator, std::time_t now) {
+    const CtyPlace& place = match.place;
+    if (!match.hasPlace)
+        return match.place.cqZone > 0 ? "CQ " + twoDigits(match.place.cqZone) : std::string();
+
+    std::string line = place.continent + "  CQ " + twoDigits(place.cqZone) + "  ITU " +
+                       twoDigits(place.ituZone);
+    if (match.dxcc.number > 0) line += "  DXCC " + std::to_string(match.dxcc.number);
+    if (match.entity && match.entity->wae) line += "  WAE " + match.entity->name;
+    line += "  " + degrees(place.latitude, 'N', 'S') + " " + degrees(place.longitude, 'W', 'E');
+
+    const CallFacts facts = callFacts(match, homeLocator, now);
+    line += "  local time " + clockText(std::chrono::sys_seconds(std::chrono::seconds(now)) + facts.utcOffset);
+    if (!facts.zoneAbbreviation.empty()) line += " " + facts.zoneAbbreviation;
+    line += "  " + sunText(facts.sun);
+    if (facts.hasHome) {
         const auto path = [](const char* name, Bearing b) {
             return std::string("  ") + name + " " +
                    std::to_string(static_cast<int>(std::floor(b.azimuth))) + "\u00B0 " +
                    std::string(trim(DistanceText(b.distanceKm))) + " km";
         };
-        line += path("SP", shortPath);
-        line += path("LP", longPath);
+        line += path("SP", facts.shortPath);
+        line += path("LP", facts.longPath);
+        line += "  home " + sunText(facts.homeSun);
     }
     return line;
 }

@@ -2,13 +2,19 @@
 // From a full call sign to its entity: the resolving rules over cty.dat and the
 // user's own prefixes of country.txt, and the two answer lines. Plain C++, no
 // window code; the main window, the map window and the command line share it.
+#include <chrono>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "callsign/CallPlace.h"
+#include "callsign/CtyCsv.h"
 #include "callsign/CtyDat.h"
+#include "locator/Locator.h"
+#include "locator/Solar.h"
 
 namespace tarvelo {
 
@@ -24,31 +30,66 @@ struct CallMatch {
     bool hasPlace = false;  // false for a user's line that names no entity
     // For a user's line: its columns 7 to 76.
     std::optional<std::string> userColumns;
+    // The entity's DXCC entity, when cty.csv was given and lists it (number 0
+    // otherwise). For a WAE-only entity it is the one the entity belongs to.
+    DxccEntity dxcc;
+    // With the place tables: the IANA zone (empty when unknown), and whether
+    // place holds the position of the call's call area rather than the entity's.
+    std::string timeZone;
+    bool callArea = false;
 };
 
 // The rules, in order: upper-case and trim (empty: nothing); an exact call of
 // the whole text; split at "/" without empty parts, nothing for a later part MM
-// or AM; drop trailing P, M, QRP, A, B, LH parts and try an exact call of the
-// rest; then the longest prefix of the one part, of the first part with its
-// call-area digit replaced (W1AW/6), or of the shorter of two parts.
+// or AM; drop trailing P, M, QRP, A, B, LH parts and numbers of two digits (and
+// of one digit where no call area is meant) and try an exact call of the rest;
+// then the longest prefix of the one part, of the first part with its
+// call-area digit replaced (W1AW/6), or of the shorter of two parts. Of two
+// parts as long, one that is itself a listed prefix goes first, else the
+// first. When the part taken matches no prefix, the other one is tried. A KG4
+// call is Guantanamo Bay only with a suffix of two letters: other KG4 calls
+// resolve without the KG4 prefix.
 //
 // Each lookup reads the texts once from top to bottom and keeps nothing of
 // them but the winners, so a single lookup costs little more than reading.
 class CallResolver {
 public:
     // ctyText: the decoded cty.dat. countryText: the decoded country.txt; its
-    // prefixes that cty.dat does not list take part in the match.
-    CallResolver(std::string ctyText, std::string countryText);
+    // prefixes that cty.dat does not list take part in the match. csvText: the
+    // decoded cty.csv of the same release, for the DXCC numbers (may be empty).
+    // places: the zones and call areas (may be none).
+    CallResolver(std::string ctyText, std::string countryText, std::string csvText = {},
+                 std::shared_ptr<const PlaceTables> places = {});
 
     // Nothing when the call resolves to nothing, or when cty.dat is damaged:
     // then damage (when given) receives what is wrong.
     std::optional<CallMatch> resolve(std::string_view call, std::string* damage = nullptr) const;
 
 private:
-    std::optional<CtyEntity> entityNamed(std::string_view primaryPrefix) const;
-
     std::string ctyText_;
     std::string countryText_;
+    std::string csvText_;
+    std::shared_ptr<const PlaceTables> places_;
+};
+
+// The same answers as CallResolver for many calls: the texts are read once
+// into an index, and each call costs a few table look-ups.
+class CallIndex {
+public:
+    CallIndex(std::string_view ctyText, std::string_view countryText, std::string_view csvText = {},
+              std::shared_ptr<const PlaceTables> places = {});
+    ~CallIndex();
+    CallIndex(const CallIndex&) = delete;
+    CallIndex& operator=(const CallIndex&) = delete;
+
+    // What is wrong with cty.dat; empty when it was read whole. A damaged file
+    // resolves nothing.
+    const std::string& damage() const;
+    std::optional<CallMatch> resolve(std::string_view call) const;
+
+private:
+    struct Tables;
+    std::unique_ptr<Tables> tables_;
 };
 
 // The longest call the resolver is handed from a window's text box.
@@ -60,9 +101,22 @@ inline constexpr std::size_t kMaxCallLength = 20;
 // columns 7 to 76. Ended by CR LF.
 std::string callRecordLine(const CallMatch& match);
 
-// The information line (without a line end): continent, zones, position, local
-// time there at `now`, and with a valid home locator the short- and long-path
-// heading and distance to the entity's subsquare.
+// What the answers tell of a match with a place at an instant, worked out once
+// for the information line and the JSON answer.
+struct CallFacts {
+    std::chrono::seconds utcOffset{0};  // with summer time when the zone is known
+    std::string zoneAbbreviation;       // empty when the zone is unknown
+    SunTimes sun;                       // at the target, on its day
+    bool hasHome = false;               // a valid home locator was given
+    SunTimes homeSun;                   // at home, on its day
+    Bearing shortPath, longPath;        // from home, between subsquares
+};
+CallFacts callFacts(const CallMatch& match, std::string_view homeLocator, std::time_t now);
+
+// The information line (without a line end): continent, zones, DXCC entity,
+// position, local time there at `now` with sunrise and sunset in UTC, and with
+// a valid home locator the short- and long-path heading and distance to the
+// place's subsquare and sunrise and sunset at home.
 std::string callInformationLine(const CallMatch& match, std::string_view homeLocator, std::time_t now);
 
 // The subsquare locator of the match's position; empty when it has none.

@@ -131,7 +131,8 @@ std::string readEntry(std::string_view text, std::size_t& pos, std::uint32_t ind
 
     entity.name.assign(header[0]);
     std::string_view primary = header[7];
-    if (primary.starts_with('*')) primary.remove_prefix(1);
+    entity.wae = primary.starts_with('*');
+    if (entity.wae) primary.remove_prefix(1);
     entity.primaryPrefix.assign(trim(primary));
     if (entity.name.empty() || entity.primaryPrefix.empty())
         return "the entity has no name or no main prefix";

@@ -28,6 +28,7 @@ struct CtyPlace {
 struct CtyEntity {
     std::string name;           // as written ("Fed. Rep. of Germany")
     std::string primaryPrefix;  // as written, without "*" ("DL", "3D2/c")
+    bool wae = false;           // the "*": counts only for the WAE and CQ contests
     CtyPlace place;
 };
 

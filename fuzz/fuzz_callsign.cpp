@@ -6,7 +6,7 @@
 // back the same; a resolved call answers with a whole record line; case and
 // outer blanks never change the answer; a call that resolves by its prefix
 // still resolves, no shorter, when letters are added; maritime mobile resolves
-// to nothing unless it is an exact call.
+// to nothing unless it is an exact call; the index answers as the resolver.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,8 +37,9 @@ std::string ctyText(const CtyData& data) {
     std::string text;
     for (std::size_t e = 0; e < data.entities.size(); ++e) {
         const CtyEntity& entity = data.entities[e];
-        // The "*" is always written: a prefix that itself begins with "*" keeps it.
-        text += entity.name + ":" + placeFields(entity.place) + "*" + entity.primaryPrefix + ":\n";
+        // Only a WAE-only entity's prefix may begin with "*" once the mark is read.
+        text += entity.name + ":" + placeFields(entity.place) + (entity.wae ? "*" : "") +
+                entity.primaryPrefix + ":\n";
         std::string list;
         for (const CtyAlias& alias : data.aliases) {
             if (alias.entity != e) continue;
@@ -107,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (std::size_t i = 0; i < data.entities.size(); ++i) {
         REQUIRE(again.entities[i].name == data.entities[i].name);
         REQUIRE(again.entities[i].primaryPrefix == data.entities[i].primaryPrefix);
+        REQUIRE(again.entities[i].wae == data.entities[i].wae);
         REQUIRE(samePlace(again.entities[i].place, data.entities[i].place));
     }
     for (std::size_t i = 0; i < data.aliases.size(); ++i) {
@@ -127,6 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!trimmed.empty() && trimmed.find_first_not_of(" \t\r\n") != std::string::npos)
         REQUIRE(damage == data.error);
     if (!damage.empty()) REQUIRE(!match);
+    // The index answers as the one-pass resolver does.
+    const CallIndex index(ctyText, textToUtf8(country));
+    REQUIRE(index.damage() == data.error);
+    REQUIRE(sameMatch(index.resolve(call), match));
     if (match) {
         const std::string line = callRecordLine(*match);
         REQUIRE(line.ends_with("\r\n"));
@@ -144,8 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     REQUIRE(sameMatch(resolver.resolve(" " + lower + "\t"), match));
 
     if (plainCall(call)) {
-        // A longer call keeps at least the prefix the shorter one had.
-        if (match && match->alias && !match->alias->exactCall) {
+        // A longer call keeps at least the prefix the shorter one had (KG4 and
+        // two letters is the one call whose longer forms lose their prefix).
+        if (match && match->alias && !match->alias->exactCall && !call.starts_with("KG4")) {
             const std::optional<CallMatch> longer = resolver.resolve(call + "Q");
             REQUIRE(longer);
             if (longer->alias && !longer->alias->exactCall)

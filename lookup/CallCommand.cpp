@@ -31,7 +31,7 @@ HiddenAnswer callLookup(const CallOption& option, const FileLocations& files) {
         outcome.messages.push_back({"usage: tarvelo --call CALL", "--call needs a call sign"});
         return outcome;
     }
-    const CallAnswer answer = answerCall(files, option.call, {}, std::time(nullptr));
+    const CallAnswer answer = answerCall(files, option.call, {}, std::time(nullptr), false);
     if (answer.errorCode != 0) {
         outcome.exitStatus = kLookupDatabaseError;
         outcome.messages.push_back({answer.message, "Error nr:" + signBlankText(answer.errorCode)});

@@ -593,7 +593,7 @@ void Form4::Command8_Click() {
     const FileLocations files = programFiles(ctx_.services);
     std::optional<CallAnswer> call;
     const auto targetCall = [&]() -> const CallAnswer& {
-        if (!call) call = answerCall(files, target, {}, 0);
+        if (!call) call = answerCall(files, target, {}, 0, false);
         return *call;
     };
     const auto isCall = [&] {

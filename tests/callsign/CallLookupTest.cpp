@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -18,9 +19,34 @@ std::string shippedCty() {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string shippedCsv() {
+    std::ifstream in(TARVELO_SHIPPED_CSV, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 const CallResolver& shipped() {
-    static const CallResolver resolver(decodeToUtf8(shippedCty()), "");
+    static const CallResolver resolver(decodeToUtf8(shippedCty()), "", shippedCsv());
     return resolver;
+}
+
+const CallIndex& shippedIndex() {
+    static const CallIndex index(decodeToUtf8(shippedCty()), "", shippedCsv());
+    return index;
+}
+
+// Resolves the call with the one-pass resolver and with the index, which must
+// agree: the entity's primary prefix (nullptr: nothing), then `more` on the match.
+void expectEntity(const char* call, const char* entity,
+                  const std::function<void(const CallMatch&)>& more = {}) {
+    for (const std::optional<CallMatch>& match : {shipped().resolve(call), shippedIndex().resolve(call)}) {
+        if (!entity) {
+            EXPECT_FALSE(match) << call << " gave " << match->entity->name;
+            continue;
+        }
+        ASSERT_TRUE(match) << call;
+        EXPECT_EQ(match->entity->primaryPrefix, entity) << call;
+        if (more) more(*match);
+    }
 }
 
 TEST(CtyDat, ShippedFileReadsWhole) {
@@ -87,16 +113,94 @@ TEST(CallResolver, RulesOverTheShippedFile) {
         {"\xC3\xA4\xC3\xB6", nullptr, 0, 0},  // no prefix begins with a non-ASCII letter
     };
     for (const Case& c : cases) {
-        const std::optional<CallMatch> match = shipped().resolve(c.call);
-        if (!c.entity) {
-            EXPECT_FALSE(match) << c.call << " gave " << match->entity->name;
-            continue;
-        }
-        ASSERT_TRUE(match) << c.call;
-        EXPECT_EQ(match->entity->primaryPrefix, c.entity) << c.call;
-        EXPECT_EQ(match->place.cqZone, c.cq) << c.call;
-        EXPECT_EQ(match->place.ituZone, c.itu) << c.call;
+        expectEntity(c.call, c.entity, [&](const CallMatch& match) {
+            EXPECT_EQ(match.place.cqZone, c.cq) << c.call;
+            EXPECT_EQ(match.place.ituZone, c.itu) << c.call;
+        });
     }
+}
+
+// The rules for calls as they are really given: a part that names no country,
+// ties, KG4 and number designators, with calls heard on the air.
+TEST(CallResolver, RulesForRealCalls) {
+    struct Case {
+        const char* call;
+        const char* entity;  // primary prefix; nullptr: resolves to nothing
+    };
+    const Case cases[] = {
+        // The shorter part names no country: the other part counts.
+        {"ES2ADF/C", "ES"},
+        {"OH1CJO/X", "OH"},
+        {"KM4NHN/E", "K"},
+        {"LS8Y/Z", "LU"},
+        {"Z/LS8Y", "LU"},
+        {"F/DL1ABC", "F"},  // a part that does name one still wins
+        {"Q/X", nullptr},
+        // Parts as long: a listed prefix beats a part that only begins with one.
+        {"AA7V/VP2V", "VP2V"},
+        {"VP2V/AA7V", "VP2V"},
+        {"DL1A/OH1A", "DL"},  // neither listed: the first
+        {"OH2/DL1AB", "OH"},  // the shorter part as before
+        // KG4: Guantanamo Bay only with a two-letter suffix or as an exact call.
+        {"KG4AA", "KG4"},
+        {"KG4ZZ/P", "KG4"},
+        {"KG4ABC", "K"},
+        {"KG4A", "K"},
+        {"KG4ABC/P", "K"},
+        {"KG4AW", "KG4"},      // listed as an exact call
+        {"K1ABC/KG4", "KG4"},  // the designator KG4 itself
+        // One- and two-digit designators other than a call area are dropped.
+        {"DL1ABC/70", "DL"},
+        {"OH2ABC/33", "OH"},
+        {"OH2ABC/33/P", "OH"},
+        {"KH6/W1AW/7", "KH6"},
+        {"W1AW/90", "K"},  // an exact call all the same
+        {"DL1ABC/123", "DL"},  // three digits are a part like any other: the shorter is no prefix
+        {"DL1ABC/MM", nullptr},  // the MM rule stays
+        {"IT9ABC/AM", nullptr},
+    };
+    for (const Case& c : cases) expectEntity(c.call, c.entity);
+}
+
+// cty.csv gives each entity its ADIF number; a WAE-only entity is the DXCC
+// entity it belongs to, under that entity's name.
+TEST(CallResolver, DxccNumbersAndWaeParents) {
+    struct Case {
+        const char* call;
+        const char* entity;
+        int dxcc;
+        const char* dxccName;
+        bool wae;
+    };
+    const Case cases[] = {
+        {"DL1ABC", "DL", 230, "Fed. Rep. of Germany", false},
+        {"W1AW", "K", 291, "United States of America", false},
+        {"KG4AA", "KG4", 105, "Guantanamo Bay", false},
+        {"AA7V/VP2V", "VP2V", 65, "British Virgin Islands", false},
+        {"I1ABC", "I", 248, "Italy", false},
+        {"IT9ABC", "IT9", 248, "Italy", true},
+        {"IG9ABC", "IG9", 248, "Italy", true},
+        {"GM0ABC", "GM", 279, "Scotland", false},
+        {"GM/S", "GM", 279, "Scotland", false},  // no exact call: Scotland itself
+        {"TA1ABC", "TA1", 390, "Asiatic Turkey", true},
+        {"4U1VIC", "4U1V", 206, "Austria", true},
+        {"JW0BEA", "JW/b", 259, "Svalbard", true},
+        {"3D2CR", "3D2/c", 489, "Conway Reef", false},
+        {"1A0KM", "1A", 246, "Sov Mil Order of Malta", false},
+    };
+    for (const Case& c : cases) {
+        expectEntity(c.call, c.entity, [&](const CallMatch& match) {
+            EXPECT_EQ(match.dxcc.number, c.dxcc) << c.call;
+            EXPECT_EQ(match.dxcc.name, c.dxccName) << c.call;
+            EXPECT_EQ(match.entity->wae, c.wae) << c.call;
+        });
+    }
+    // Every entity of the shipped cty.dat has its number.
+    EXPECT_EQ(ctyCsvMismatch(readCtyDat(decodeToUtf8(shippedCty())), readCtyCsv(shippedCsv())), "");
+    // Without cty.csv the number is unknown, and the rest of the answer stays.
+    const CallResolver withoutCsv(decodeToUtf8(shippedCty()), "");
+    EXPECT_EQ(withoutCsv.resolve("IT9ABC")->dxcc.number, 0);
+    EXPECT_EQ(withoutCsv.resolve("IT9ABC")->entity->name, "Sicily");
 }
 
 TEST(CallResolver, RecordLineIsTheDatabaseColumnsOfThePrimaryPrefix) {
@@ -121,14 +225,17 @@ TEST(CallResolver, InformationLineGivesPlaceTimeAndBothPaths) {
         const char* start;  // the line up to the local time
     };
     const Case cases[] = {
-        {"DL1ABC", "EU  CQ 14  ITU 28  51.00N 10.00E  local time 13:00"},
-        {"KH6ABC", "OC  CQ 31  ITU 61  21.12N 157.48W  local time 02:00"},
-        {"VU2ABC", "AS  CQ 22  ITU 41  22.50N 77.58E  local time 17:30"},
-        {"ZL7ABC", "OC  CQ 32  ITU 60  43.85S 176.48W  local time 00:45"},
+        {"DL1ABC", "EU  CQ 14  ITU 28  DXCC 230  51.00N 10.00E  local time 13:00"},
+        {"KH6ABC", "OC  CQ 31  ITU 61  DXCC 110  21.12N 157.48W  local time 02:00"},
+        {"VU2ABC", "AS  CQ 22  ITU 41  DXCC 324  22.50N 77.58E  local time 17:30"},
+        {"ZL7ABC", "OC  CQ 32  ITU 60  DXCC 34  43.85S 176.48W  local time 00:45"},
+        {"IT9ABC", "EU  CQ 15  ITU 28  DXCC 248  WAE Sicily  37.50N 14.00E  local time 13:00"},
     };
     for (const Case& c : cases) {
         const std::string line = callInformationLine(*shipped().resolve(c.call), "", noon);
-        EXPECT_EQ(line, c.start) << c.call;  // no home: no paths
+        // Without the zone tables the local time is cty.dat's standard time.
+        EXPECT_TRUE(line.starts_with(c.start + std::string("  sunrise "))) << line;
+        EXPECT_TRUE(line.ends_with(" UTC")) << line;  // no home: no paths
     }
 
     // With a home, the short path is the map window's figure to the entity's
@@ -216,6 +323,12 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
         " 0000 QQ9               QQ     07  NOWHERE ISLAND \r\n"
         " 0000 KH6               XX     01  NOT HAWAII \r\n";
     const CallResolver resolver(decodeToUtf8(shippedCty()), country);
+    const CallIndex index(decodeToUtf8(shippedCty()), country);
+    for (const char* call : {"DL0XYZ/P", "QQ9AA", "KH6ABC", "DL1ABC", "X/QQ9AB", "DL0XYZA"}) {
+        const std::optional<CallMatch> a = resolver.resolve(call), b = index.resolve(call);
+        ASSERT_TRUE(a && b) << call;
+        EXPECT_EQ(callRecordLine(*a), callRecordLine(*b)) << call;
+    }
 
     const CallMatch club = *resolver.resolve("DL0XYZ/P");
     EXPECT_EQ(callRecordLine(club), "dl0xyz            DL     15  MY CLUB STATION \r\n");
@@ -232,6 +345,25 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
     // A prefix cty.dat lists answers from cty.dat, whatever the line says.
     EXPECT_EQ(resolver.resolve("KH6ABC")->entity->name, "Hawaii");
     EXPECT_EQ(resolver.resolve("DL1ABC")->alias->text, "DL");
+}
+
+TEST(CtyCsv, DamagedLinesAreNamed) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"1A,Malta,246,EU,15,28,41.90,-12.43,-1.0,1A;\r\n\r\n*IT9,Sicily,248,EU,15,28,37.5,-14,-1,IT9;", ""},
+        {"1A,Malta,246,EU,15,28,41.90,-12.43,-1.0,1A;\n1A,Malta,246,EU", "line 2: it does not have its ten fields"},
+        {"1A,Malta,246,EU,15,28,41.90,-12.43,-1.0,1A,1B;", "line 1: it does not have its ten fields"},
+        {"1A,Malta,246,EU,15,28,41.90,-12.43,-1.0,1A", "line 1: the prefix list is not ended by ';'"},
+        {"1A,Malta,24x,EU,15,28,41.90,-12.43,-1.0,1A;", "line 1: the DXCC number is not a number from 1 to 999"},
+        {"1A,Malta,0,EU,15,28,41.90,-12.43,-1.0,1A;", "line 1: the DXCC number is not a number from 1 to 999"},
+        {"*,Malta,246,EU,15,28,41.90,-12.43,-1.0,1A;", "line 1: the entity has no name or no main prefix"},
+        {"<html><body>Not Found</body></html>", "line 1: it does not have its ten fields"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readCtyCsv(c.text).error, c.error) << c.text;
+    EXPECT_EQ(readCtyCsv(cases[0].text).rows.size(), 2u);
+    EXPECT_TRUE(readCtyCsv(cases[0].text).rows[1].wae);
 }
 
 TEST(CallResolver, LongAndOddCallsResolveWithoutHarm) {
