@@ -15,7 +15,10 @@ namespace tarvelo {
 struct CallOption {
     bool given = false;    // an argument is --call or --call=...
     bool hasCall = false;  // a call follows it
-    std::string call;      // decoded like the program's arguments
+    std::string call;      // decoded like the program's arguments; "-": the calls of standard input
+    bool json = false;     // --json: the answer as a JSON object
+    // Answered on standard output alone, for programs: JSON or the batch.
+    bool forPrograms() const { return json || (hasCall && call == "-"); }
 };
 CallOption callOption(const ProgramArguments& arguments);
 
@@ -25,5 +28,11 @@ inline constexpr char kCallNotFoundText[] = "--call not found!";
 // "--call not found!" (status 1, or 2 when cty.dat could not be read, with a
 // message saying why).
 HiddenAnswer callLookup(const CallOption& option, const FileLocations& files);
+
+// The answer for programs, on `out` with messages on standard error, never on
+// the clipboard: one JSON object and a line end for one call (status as
+// callLookup's), or one answer a line for the calls read from `in` (status 0
+// when the input was read to its end, 2 when a file could not be read).
+int answerForPrograms(const CallOption& option, const FileLocations& files, int in, int out);
 
 }  // namespace tarvelo

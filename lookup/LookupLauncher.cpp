@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     // --call needs no window and no per-user values: it is always answered here.
     if (const CallOption call = callOption(arguments); call.given && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
+        if (call.forPrograms())
+            return answerForPrograms(call, FileLocations::forUser(layout.programFolder), STDIN_FILENO,
+                                     STDOUT_FILENO);
         const HiddenAnswer answer = callLookup(call, FileLocations::forUser(layout.programFolder));
         return deliverHiddenAnswer(answer).exitStatus;
     }
