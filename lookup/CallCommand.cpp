@@ -1,8 +1,13 @@
 #include "lookup/CallCommand.h"
 
+#include <cerrno>
+#include <csignal>
 #include <ctime>
 
 #include "callsign/CallFiles.h"
+#include "common/PosixIo.h"
+#include "locator/LocatorIni.h"
+#include "lookup/CallBatch.h"
 #include "common/NumberText.h"
 #include "lookup/ProgramOptions.h"
 
@@ -20,6 +25,7 @@ CallOption callOption(const ProgramArguments& arguments) {
     const std::optional<std::string> call = arguments.option(kCallOption);
     option.hasCall = call.has_value();
     option.call = call.value_or("");
+    option.json = arguments.given(kJsonOption);
     return option;
 }
 
@@ -40,6 +46,54 @@ HiddenAnswer callLookup(const CallOption& option, const FileLocations& files) {
     outcome.exitStatus = answer.found ? kLookupFound : kLookupNotFound;
     if (answer.found) outcome.clipboardText = answer.recordLine;
     return outcome;
+}
+
+}  // namespace tarvelo
+
+namespace tarvelo {
+
+int answerForPrograms(const CallOption& option, const FileLocations& files, int in, int out) {
+    // A reader that goes away ends the answers, not the program with a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!option.hasCall) {
+        writeMessageToStandardError({"usage: tarvelo --call CALL|- [--json]", "--call needs a call sign"});
+        return kUsageError;
+    }
+    CallTexts texts = readCallTexts(files, true);
+    if (texts.errorCode != 0) {
+        writeMessageToStandardError({texts.message, "Error nr:" + signBlankText(texts.errorCode)});
+        return kLookupDatabaseError;
+    }
+    CallAnswerContext context;
+    context.homeLocator = loadLocatorIni(files.readPath(kLocatorIniFileName)).settings.home;
+    context.now = std::time(nullptr);
+    const auto damaged = [&](const std::string& damage) {
+        writeMessageToStandardError(
+            {damagedMessage(files, damage), "Error nr:" + signBlankText(kCountryFileDamaged)});
+        return kLookupDatabaseError;
+    };
+
+    if (option.call != "-") {
+        const CallResolver resolver(std::move(texts.cty), std::move(texts.country), std::move(texts.csv),
+                                    std::move(texts.places));
+        std::string damage;
+        const std::optional<CallMatch> match = resolver.resolve(option.call, &damage);
+        if (!damage.empty()) return damaged(damage);
+        std::string answer;
+        appendCallJson(answer, option.call, match, context);
+        answer += '\n';
+        writeAll(out, answer);
+        return match ? kLookupFound : kLookupNotFound;
+    }
+
+    const CallIndex index(texts.cty, texts.country, texts.csv, std::move(texts.places));
+    if (!index.damage().empty()) return damaged(index.damage());
+    CallBatchAnswerer answerer(index, std::move(context), option.json);
+    std::string error;
+    const int status = runCallBatch(in, out, answerer, error);
+    // A reader that went away is no failure of the batch's to tell.
+    if (status != 0 && errno != EPIPE) writeMessageToStandardError({error, "--call -"});
+    return status;
 }
 
 }  // namespace tarvelo

@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: tarvelo [SEARCH-TEXT] [/SWITCH]\n"
-    "       tarvelo --call CALL\n"
+    "       tarvelo --call CALL [--json]\n"
+    "       tarvelo --call - [--json]\n"
     "       tarvelo --turn TARGET [--long-path] [--rotator HOST:PORT]\n"
     "       tarvelo --help | --version\n"
     "\n"
@@ -26,6 +27,10 @@ constexpr std::string_view kHelp =
     "                    digits keep the current method (Exact at start)\n"
     "  --call CALL       no window opens; the country of a full call sign (one\n"
     "                    database line) goes to standard output and the clipboard\n"
+    "  --call - [--json] calls from standard input, one a line: one answer a line\n"
+    "                    in the same order on standard output, no clipboard\n"
+    "  --json            with --call: each answer as one JSON object (DXCC number,\n"
+    "                    zones, position, time zone, local time, sun, headings)\n"
     "  --turn TARGET     no window opens; the antenna rotator (Hamlib's rotctld)\n"
     "                    turns to the short-path heading from the home locator\n"
     "                    (line 1 of locator.ini) to TARGET, a locator or a call\n"

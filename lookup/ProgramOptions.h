@@ -17,6 +17,7 @@ inline constexpr std::string_view kCallOption = "--call";
 inline constexpr std::string_view kTurnOption = "--turn";
 inline constexpr std::string_view kLongPathOption = "--long-path";
 inline constexpr std::string_view kRotatorOption = "--rotator";
+inline constexpr std::string_view kJsonOption = "--json";
 
 // A new option is one more line here, its handling where the arguments are
 // answered, and a line of the help text.
@@ -27,6 +28,7 @@ inline constexpr OptionSpec kProgramOptions[] = {
     {kTurnOption, true},
     {kLongPathOption, false},
     {kRotatorOption, true},
+    {kJsonOption},
 };
 
 // The program's arguments read by the rule of CommandLine.h.

@@ -58,3 +58,30 @@ TEST(CallLookup, AMissingCountryFileIsAFileError) {
 
 }  // namespace
 }  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+TEST(CallOption, JsonAndTheBatchAreForPrograms) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* call;
+        bool json;
+        bool forPrograms;
+    } cases[] = {
+        {{"--call", "-", "--json"}, "-", true, true},
+        {{"--json", "--call", "DL1ABC"}, "DL1ABC", true, true},
+        {{"--call", "-"}, "-", false, true},
+        {{"--call", "DL1ABC"}, "DL1ABC", false, false},
+        {{"--call", "--json"}, "--json", false, false},  // an option's value is the next argument, whatever it is
+    };
+    for (const auto& c : cases) {
+        const CallOption got = option(c.arguments);
+        EXPECT_EQ(got.call, c.call) << c.arguments[0];
+        EXPECT_EQ(got.json, c.json) << c.arguments[0];
+        EXPECT_EQ(got.forPrograms(), c.forPrograms) << c.arguments[0];
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
