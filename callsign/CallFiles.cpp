@@ -2,8 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
 #include "callsign/CountryFile.h"
 #include "common/Text.h"
+#include "common/Version.h"
 
 namespace tarvelo {
 
@@ -69,14 +74,87 @@ std::string damagedMessage(const FileLocations& locations, const std::string& da
     return locations.readPath(kCtyFileName) + ": the country file is damaged: " + damage;
 }
 
+namespace {
+
+// What the call files were when an index was made of them: the program's
+// version, then per file its path, device, inode, size and times of last
+// change; a file that is replaced or written to gets another stamp. Empty
+// while a file changed less than two seconds ago: a change within the same
+// tick of the file system's clock might leave the stamp as it was.
+std::string callFilesStamp(const std::string& ctyPath, const std::string& countryPath) {
+    std::string stamp = kVersionText;
+    const std::time_t settled = std::time(nullptr) - 2;
+    for (const std::string* path : {&ctyPath, &countryPath}) {
+        stamp += '\n' + *path;
+        struct stat info {};
+        if (::stat(path->c_str(), &info) != 0) continue;
+        if (info.st_mtim.tv_sec >= settled || info.st_ctim.tv_sec >= settled) return {};
+        char text[160];
+        std::snprintf(text, sizeof text, " %llu %llu %lld %lld.%09ld %lld.%09ld",
+                      static_cast<unsigned long long>(info.st_dev),
+                      static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                      static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec,
+                      static_cast<long long>(info.st_ctim.tv_sec), info.st_ctim.tv_nsec);
+        stamp += text;
+    }
+    return stamp;
+}
+
+// The cache file of the index of a cty.dat: one per cty.dat path.
+std::string callCachePath(const std::string& ctyPath) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
+    for (const char c : ctyPath) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    char name[32];
+    std::snprintf(name, sizeof name, "calls-%016llx.idx", static_cast<unsigned long long>(hash));
+    return userCacheFolder() + "/" + name;
+}
+
+void fillAnswer(CallAnswer& answer, const std::optional<CallMatch>& match, std::string_view homeLocator,
+                std::time_t now) {
+    if (!match) return;
+    answer.found = true;
+    answer.recordLine = callRecordLine(*match);
+    answer.informationLine = callInformationLine(*match, homeLocator, now);
+    answer.entityName = callEntityName(*match);
+    answer.locator = callLocator(*match);
+}
+
+}  // namespace
+
 CallAnswer answerCall(const FileLocations& locations, std::string_view call,
                       std::string_view homeLocator, std::time_t now, bool full) {
     CallAnswer answer;
+    // Without cty.csv and the place tables, the index of cty.dat and
+    // country.txt answers from its cache file, made by the call before.
+    std::string stamp, cachePath;
+    if (!full) {
+        const std::string ctyPath = locations.readPath(kCtyFileName);
+        stamp = callFilesStamp(ctyPath, locations.readPath(kCountryFileName));
+        cachePath = callCachePath(ctyPath);
+    }
+    if (!stamp.empty()) {
+        const MappedFile cache(cachePath);
+        if (const auto match = CachedCallIndex(cache.bytes(), stamp).resolve(call)) {
+            fillAnswer(answer, *match, homeLocator, now);
+            return answer;
+        }
+    }
     CallTexts texts = readCallTexts(locations, full);
     if (texts.errorCode != 0) {
         answer.errorCode = texts.errorCode;
         answer.message = texts.message;
         return answer;
+    }
+    if (!stamp.empty()) {
+        const CallIndex index(texts.cty, texts.country);
+        if (index.damage().empty()) {
+            // Kept for the next call; a cache that cannot be written only costs time.
+            std::error_code ignored;
+            std::filesystem::create_directories(userCacheFolder(), ignored);
+            saveFile(cachePath, index.cacheBytes(stamp));
+            fillAnswer(answer, index.resolve(call), homeLocator, now);
+            return answer;
+        }
     }
     const CallResolver resolver(std::move(texts.cty), std::move(texts.country), std::move(texts.csv),
                                 std::move(texts.places));
@@ -87,12 +165,7 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
         answer.message = damagedMessage(locations, damage);
         return answer;
     }
-    if (!match) return answer;
-    answer.found = true;
-    answer.recordLine = callRecordLine(*match);
-    answer.informationLine = callInformationLine(*match, homeLocator, now);
-    answer.entityName = callEntityName(*match);
-    answer.locator = callLocator(*match);
+    fillAnswer(answer, match, homeLocator, now);
     return answer;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -426,46 +428,336 @@ CallIndex::~CallIndex() = default;
 
 const std::string& CallIndex::damage() const { return tables_->cty.error; }
 
+namespace {
+
+// The look-ups of an index for one query, the same over the index in memory
+// and over its cache file. A source answers, by exact text, the first listing
+// of an exact call (exactCall) and of a prefix alias (prefix, a Hit), a user's
+// line by its prefix (userLine, empty when none), and tells the longest prefix
+// alias and user's prefix (longestPrefix, longestUserPrefix).
+template <typename Source>
+CallFinds findsIn(const Source& source, const CallQuery& query) {
+    CallFinds finds;
+    finds.exactWhole = source.exactCall(query.whole);
+    if (!query.rest.empty()) finds.exactRest = source.exactCall(query.rest);
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view subject = query.subject[i];
+        std::size_t found = 0;
+        for (std::size_t n = std::min(subject.size(), source.longestPrefix()); n > 0; --n) {
+            const Hit hit = source.prefix(subject.substr(0, n));
+            if (!hit) continue;
+            if (n == subject.size()) finds.listed[i] = true;
+            if (!countsFor(query, i, hit.alias->text)) continue;
+            finds.longest[i] = hit;
+            found = n;
+            break;
+        }
+        if (finds.exactWhole || finds.exactRest) continue;
+        for (std::size_t n = std::min(subject.size(), source.longestUserPrefix()); n > found; --n) {
+            if (const std::string_view line = source.userLine(subject.substr(0, n)); !line.empty()) {
+                finds.userLine[i] = line;
+                break;
+            }
+        }
+    }
+    return finds;
+}
+
+// The in-memory tables as a source of findsIn.
+struct TablesSource {
+    const CallIndex::Tables& t;
+    Hit exactCall(std::string_view text) const {
+        const auto it = t.exactCalls.find(text);
+        return it == t.exactCalls.end() ? Hit{} : t.hit(it->second);
+    }
+    Hit prefix(std::string_view text) const {
+        const auto it = t.prefixes.find(text);
+        return it == t.prefixes.end() ? Hit{} : t.hit(it->second);
+    }
+    std::string_view userLine(std::string_view key) const {
+        const auto it = t.userLines.find(std::string(key));
+        return it == t.userLines.end() ? std::string_view{} : it->second;
+    }
+    std::size_t longestPrefix() const { return t.longestPrefix; }
+    std::size_t longestUserPrefix() const { return t.longestUserPrefix; }
+};
+
+}  // namespace
+
 std::optional<CallMatch> CallIndex::resolve(std::string_view call) const {
     const Tables& t = *tables_;
     if (!t.cty.error.empty()) return std::nullopt;
     const CallQuery query = queryOf(call);
     if (query.whole.empty()) return std::nullopt;
-
-    CallFinds finds;
-    if (const auto it = t.exactCalls.find(query.whole); it != t.exactCalls.end())
-        finds.exactWhole = t.hit(it->second);
-    if (!query.rest.empty())
-        if (const auto it = t.exactCalls.find(query.rest); it != t.exactCalls.end())
-            finds.exactRest = t.hit(it->second);
-    std::string key;
-    for (int i = 0; i < 2; ++i) {
-        const std::string_view subject = query.subject[i];
-        std::size_t found = 0;
-        for (std::size_t n = std::min(subject.size(), t.longestPrefix); n > 0; --n) {
-            const auto it = t.prefixes.find(subject.substr(0, n));
-            if (it == t.prefixes.end()) continue;
-            if (n == subject.size()) finds.listed[i] = true;
-            if (!countsFor(query, i, it->first)) continue;
-            finds.longest[i] = t.hit(it->second);
-            found = n;
-            break;
-        }
-        if (finds.exactWhole || finds.exactRest) continue;
-        for (std::size_t n = std::min(subject.size(), t.longestUserPrefix); n > found; --n) {
-            key.assign(subject.substr(0, n));
-            if (const auto it = t.userLines.find(key); it != t.userLines.end()) {
-                finds.userLine[i] = it->second;
-                break;
-            }
-        }
-    }
+    const CallFinds finds = findsIn(TablesSource{t}, query);
     const auto entityNamed = [&t](std::string_view primaryPrefix) -> std::optional<CtyEntity> {
         const auto it = t.entities.find(std::string(primaryPrefix));
         if (it == t.entities.end()) return std::nullopt;
         return t.cty.entities[it->second];
     };
     return decide(query, finds, entityNamed, t.dxcc, t.places.get());
+}
+
+// ---------------------------------------------------------------------------
+// The index's cache file: the tables of a CallIndex made from cty.dat and
+// country.txt alone, laid out to be looked up in place. All numbers are 32-bit
+// little-endian (doubles 64-bit), all places are byte offsets from the start:
+//   "TVCI", format, stamp (a string), longest prefix, longest user's prefix,
+//   four tables (exact calls, prefix aliases, user's lines, entities), each a
+//   count and the offset of its rows; a row is the offset of its key (a
+//   string) and of its value; rows are in the byte order of their keys.
+//   A string: its length, then its bytes. A place: CQ zone, ITU zone,
+//   continent (offset of a string), latitude, longitude, UTC offset.
+//   An entity: name, primary prefix (offsets of strings), WAE flag (one byte),
+//   place. An alias: text (offset of a string), exact-call flag and overrides
+//   (one byte each), entity (its offset), place. A user's line: a string.
+namespace {
+
+constexpr std::string_view kCacheMagic = "TVCI";
+constexpr std::uint32_t kCacheFormat = 1;
+enum CacheTable { kExactTable, kPrefixTable, kUserTable, kEntityTable, kTableCount };
+
+class CacheWriter {
+public:
+    std::string bytes;
+    std::uint32_t here() const { return static_cast<std::uint32_t>(bytes.size()); }
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    void u8(std::uint8_t v) { bytes += static_cast<char>(v); }
+    void f64(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        u32(static_cast<std::uint32_t>(bits));
+        u32(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void patch(std::uint32_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    std::uint32_t string(std::string_view text) {
+        const std::uint32_t at = here();
+        u32(static_cast<std::uint32_t>(text.size()));
+        bytes += text;
+        return at;
+    }
+    void place(const CtyPlace& p, std::uint32_t continent) {
+        u32(static_cast<std::uint32_t>(p.cqZone));
+        u32(static_cast<std::uint32_t>(p.ituZone));
+        u32(continent);
+        f64(p.latitude);
+        f64(p.longitude);
+        f64(p.utcOffset);
+    }
+};
+
+// Reads what CacheWriter wrote; every read is checked against the end, and a
+// read past it leaves the reader failed.
+class CacheReader {
+public:
+    explicit CacheReader(std::string_view bytes) : bytes_(bytes) {}
+    bool failed() const { return failed_; }
+    std::uint32_t u32(std::uint32_t at) const {
+        if (!fits(at, 4)) return 0;
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes_[at + i]);
+        return v;
+    }
+    std::uint8_t u8(std::uint32_t at) const {
+        return fits(at, 1) ? static_cast<std::uint8_t>(bytes_[at]) : 0;
+    }
+    double f64(std::uint32_t at) const {
+        const std::uint64_t bits = u32(at) | (std::uint64_t{u32(at + 4)} << 32);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    std::string_view string(std::uint32_t at) const {
+        const std::uint32_t length = u32(at);
+        if (!fits(at + std::uint64_t{4}, length)) return {};
+        return bytes_.substr(at + 4, length);
+    }
+    CtyPlace place(std::uint32_t at) const {
+        CtyPlace p;
+        p.cqZone = static_cast<int>(u32(at));
+        p.ituZone = static_cast<int>(u32(at + 4));
+        p.continent = string(u32(at + 8));
+        p.latitude = f64(at + 12);
+        p.longitude = f64(at + 20);
+        p.utcOffset = f64(at + 28);
+        return p;
+    }
+
+private:
+    bool fits(std::uint64_t at, std::uint64_t n) const {
+        if (at + n <= bytes_.size()) return true;
+        failed_ = true;
+        return false;
+    }
+    std::string_view bytes_;
+    mutable bool failed_ = false;
+};
+
+constexpr std::uint32_t kPlaceBytes = 36;
+
+}  // namespace
+
+std::string CallIndex::cacheBytes(std::string_view stamp) const {
+    const Tables& t = *tables_;
+    CacheWriter w;
+    w.bytes += kCacheMagic;
+    w.u32(kCacheFormat);
+    w.string(stamp);
+    w.u32(static_cast<std::uint32_t>(t.longestPrefix));
+    w.u32(static_cast<std::uint32_t>(t.longestUserPrefix));
+    const std::uint32_t tables = w.here();
+    for (int i = 0; i < 2 * kTableCount; ++i) w.u32(0);
+
+    std::vector<std::uint32_t> entityAt(t.cty.entities.size());
+    for (std::size_t i = 0; i < t.cty.entities.size(); ++i) {
+        const CtyEntity& e = t.cty.entities[i];
+        const std::uint32_t name = w.string(e.name), prefix = w.string(e.primaryPrefix);
+        const std::uint32_t continent = w.string(e.place.continent);
+        entityAt[i] = w.here();
+        w.u32(name);
+        w.u32(prefix);
+        w.u8(e.wae ? 1 : 0);
+        w.place(e.place, continent);
+    }
+    std::unordered_map<std::uint32_t, std::uint32_t> aliasAt;
+    const auto alias = [&](std::uint32_t index) {
+        if (const auto it = aliasAt.find(index); it != aliasAt.end()) return it->second;
+        const CtyAlias& a = t.cty.aliases[index];
+        const std::uint32_t text = w.string(a.text), continent = w.string(a.place.continent);
+        const std::uint32_t at = w.here();
+        w.u32(text);
+        w.u8(a.exactCall ? 1 : 0);
+        w.u8(a.overrides);
+        w.u32(entityAt[a.entity]);
+        w.place(a.place, continent);
+        aliasAt.emplace(index, at);
+        return at;
+    };
+    // Each table's rows in the byte order of their keys.
+    const auto table = [&](CacheTable which, std::vector<std::pair<std::string_view, std::uint32_t>> rows) {
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::uint32_t> keys;
+        for (const auto& row : rows) keys.push_back(w.string(row.first));
+        w.patch(tables + 8 * which, static_cast<std::uint32_t>(rows.size()));
+        w.patch(tables + 8 * which + 4, w.here());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            w.u32(keys[i]);
+            w.u32(rows[i].second);
+        }
+    };
+    std::vector<std::pair<std::string_view, std::uint32_t>> rows;
+    for (const auto& [text, index] : t.exactCalls) rows.emplace_back(text, alias(index));
+    table(kExactTable, std::move(rows));
+    rows = {};
+    for (const auto& [text, index] : t.prefixes) rows.emplace_back(text, alias(index));
+    table(kPrefixTable, std::move(rows));
+    rows = {};
+    for (const auto& [key, line] : t.userLines) rows.emplace_back(key, w.string(line));
+    table(kUserTable, std::move(rows));
+    rows = {};
+    for (const auto& [prefix, index] : t.entities) rows.emplace_back(prefix, entityAt[index]);
+    table(kEntityTable, std::move(rows));
+    return std::move(w.bytes);
+}
+
+namespace {
+
+// A cache file as a source of findsIn. The entities and aliases it hands out
+// live as long as it does.
+class CacheSource {
+public:
+    CacheSource(const CacheReader& r, const std::uint32_t (&tables)[2 * kTableCount],
+                std::uint32_t longestPrefix, std::uint32_t longestUserPrefix)
+        : r_(r), tables_(tables), longestPrefix_(longestPrefix), longestUserPrefix_(longestUserPrefix) {}
+
+    Hit exactCall(std::string_view text) const { return aliasHit(find(kExactTable, text)); }
+    Hit prefix(std::string_view text) const { return aliasHit(find(kPrefixTable, text)); }
+    std::string_view userLine(std::string_view key) const {
+        const std::uint32_t at = find(kUserTable, key);
+        return at ? r_.string(at) : std::string_view{};
+    }
+    std::optional<CtyEntity> entityNamed(std::string_view primaryPrefix) const {
+        const std::uint32_t at = find(kEntityTable, primaryPrefix);
+        if (!at) return std::nullopt;
+        return entity(at);
+    }
+    std::size_t longestPrefix() const { return longestPrefix_; }
+    std::size_t longestUserPrefix() const { return longestUserPrefix_; }
+
+private:
+    // The value of the row with this key; 0 when there is none.
+    std::uint32_t find(CacheTable which, std::string_view key) const {
+        std::uint32_t low = 0, high = tables_[2 * which];
+        const std::uint32_t rows = tables_[2 * which + 1];
+        while (low < high && !r_.failed()) {
+            const std::uint32_t middle = low + (high - low) / 2;
+            const std::string_view at = r_.string(r_.u32(rows + 8 * middle));
+            if (at == key) return r_.u32(rows + 8 * middle + 4);
+            if (at < key) low = middle + 1;
+            else high = middle;
+        }
+        return 0;
+    }
+    CtyEntity entity(std::uint32_t at) const {
+        CtyEntity e;
+        e.name = r_.string(r_.u32(at));
+        e.primaryPrefix = r_.string(r_.u32(at + 4));
+        e.wae = r_.u8(at + 8) != 0;
+        e.place = r_.place(at + 9);
+        return e;
+    }
+    Hit aliasHit(std::uint32_t at) const {
+        if (!at) return {};
+        CtyAlias& a = aliases_.emplace_back();
+        a.text = r_.string(r_.u32(at));
+        a.exactCall = r_.u8(at + 4) != 0;
+        a.overrides = r_.u8(at + 5);
+        a.place = r_.place(at + 10);
+        const CtyEntity& e = entities_.emplace_back(entity(r_.u32(at + 6)));
+        return {&e, &a};
+    }
+
+    const CacheReader& r_;
+    const std::uint32_t (&tables_)[2 * kTableCount];
+    std::uint32_t longestPrefix_;
+    std::uint32_t longestUserPrefix_;
+    mutable std::deque<CtyEntity> entities_;
+    mutable std::deque<CtyAlias> aliases_;
+};
+
+}  // namespace
+
+CachedCallIndex::CachedCallIndex(std::string_view bytes, std::string_view stamp) : bytes_(bytes) {
+    const CacheReader r(bytes);
+    if (!bytes.starts_with(kCacheMagic) || r.u32(4) != kCacheFormat || r.string(8) != stamp ||
+        r.failed())
+        return;
+    std::uint32_t at = 8 + 4 + static_cast<std::uint32_t>(stamp.size());
+    longestPrefix_ = r.u32(at);
+    longestUserPrefix_ = r.u32(at + 4);
+    for (int i = 0; i < 2 * kTableCount; ++i) tables_[i] = r.u32(at + 8 + 4 * i);
+    usable_ = !r.failed();
+}
+
+std::optional<std::optional<CallMatch>> CachedCallIndex::resolve(std::string_view call) const {
+    if (!usable_) return std::nullopt;
+    const CacheReader r(bytes_);
+    const CacheSource source(r, tables_, longestPrefix_, longestUserPrefix_);
+    const CallQuery query = queryOf(call);
+    std::optional<CallMatch> match;
+    if (!query.whole.empty()) {
+        const CallFinds finds = findsIn(source, query);
+        const auto entityNamed = [&source](std::string_view primaryPrefix) {
+            return source.entityNamed(primaryPrefix);
+        };
+        match = decide(query, finds, entityNamed, DxccTable(), nullptr);
+    }
+    if (r.failed()) return std::nullopt;  // a damaged cache answers nothing
+    return match;
 }
 
 std::string callRecordLine(const CallMatch& match) {

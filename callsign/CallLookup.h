@@ -87,9 +87,37 @@ public:
     const std::string& damage() const;
     std::optional<CallMatch> resolve(std::string_view call) const;
 
+    // The index of cty.dat and country.txt (not cty.csv or the place tables)
+    // as the bytes of a cache file, headed by stamp: what tells the files it
+    // was made from.
+    std::string cacheBytes(std::string_view stamp) const;
+
+    struct Tables;  // laid out by the implementation
+
 private:
-    struct Tables;
     std::unique_ptr<Tables> tables_;
+};
+
+// CallIndex's answers from the bytes of its cache file (CallIndex::cacheBytes),
+// looked up where they lie: a call reads only the few rows it needs, so a
+// mapped cache file answers without reading the country files. Like an index
+// made without cty.csv and place tables: no DXCC numbers, zones or call areas.
+class CachedCallIndex {
+public:
+    // Unusable when the bytes are not a cache file with this stamp. The bytes
+    // must outlive the object.
+    CachedCallIndex(std::string_view bytes, std::string_view stamp);
+    bool usable() const { return usable_; }
+    // The answer, a match or none; nothing at all when the bytes are unusable
+    // or damaged.
+    std::optional<std::optional<CallMatch>> resolve(std::string_view call) const;
+
+private:
+    std::string_view bytes_;
+    bool usable_ = false;
+    std::uint32_t longestPrefix_ = 0;
+    std::uint32_t longestUserPrefix_ = 0;
+    std::uint32_t tables_[8] = {};  // row count and offset of each of the four tables
 };
 
 // The longest call the resolver is handed from a window's text box.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,16 +185,45 @@ FileLocations FileLocations::forUser(std::string programFolder) {
     return FileLocations(std::move(programFolder), userDataFolder());
 }
 
-std::string userDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return joinPath(data, "tarvelo");
+namespace {
+
+// $variable/tarvelo when the variable holds an absolute path, else
+// ~/fallback/tarvelo.
+std::string userFolder(const char* variable, std::string_view fallback) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return joinPath(value, "tarvelo");
     std::string home;
-    if (const char* value = std::getenv("HOME"); value && value[0] != '\0') {
-        home = value;
+    if (const char* homeValue = std::getenv("HOME"); homeValue && homeValue[0] != '\0') {
+        home = homeValue;
     } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
         home = user->pw_dir;
     }
-    return joinPath(home, ".local/share/tarvelo");
+    return joinPath(joinPath(home, fallback), "tarvelo");
+}
+
+}  // namespace
+
+std::string userDataFolder() { return userFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string userCacheFolder() { return userFolder("XDG_CACHE_HOME", ".cache"); }
+
+MappedFile::MappedFile(const std::string& path) {
+    // Not blocking in open: a named pipe in the file's place is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            data_ = data;
+            size_ = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
 }
 
 std::string FileLocations::readPath(std::string_view name) const {

@@ -98,6 +98,28 @@ private:
 // XDG_DATA_HOME is unset or not an absolute path.
 std::string userDataFolder();
 
+// The per-user cache folder: $XDG_CACHE_HOME/tarvelo, with ~/.cache when
+// XDG_CACHE_HOME is unset or not an absolute path. What is kept there can be
+// made again from the data files.
+std::string userCacheFolder();
+
+// A regular file mapped for reading, so that only the pages looked at are read.
+// Empty when the file is missing, empty, not a regular file or cannot be mapped.
+// Meant for files that are only ever replaced whole (saveFile), never rewritten
+// in place.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // A file opened for reading, read from the start in pieces.
 class InputFile {
 public:

@@ -133,6 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const CallIndex index(ctyText, textToUtf8(country));
     REQUIRE(index.damage() == data.error);
     REQUIRE(sameMatch(index.resolve(call), match));
+    // So does the index's cache file.
+    if (data.error.empty()) {
+        const std::string bytes = index.cacheBytes("stamp");
+        const auto cached = CachedCallIndex(bytes, "stamp").resolve(call);
+        REQUIRE(cached);
+        REQUIRE(sameMatch(*cached, match));
+        if (match) REQUIRE(callRecordLine(**cached) == callRecordLine(*match));
+    }
     if (match) {
         const std::string line = callRecordLine(*match);
         REQUIRE(line.ends_with("\r\n"));

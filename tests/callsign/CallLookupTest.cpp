@@ -34,10 +34,40 @@ const CallIndex& shippedIndex() {
     return index;
 }
 
+// The answers the record line and the information line are made of.
+std::string answerText(const std::optional<CallMatch>& match) {
+    if (!match) return "(none)";
+    std::string text = callRecordLine(*match) + callInformationLine(*match, "JO31", 0) + "|" +
+                       callEntityName(*match) + "|" + callLocator(*match);
+    if (match->alias) text += "|" + match->alias->text + (match->alias->exactCall ? "=" : "");
+    return text;
+}
+
+// The index's cache file answers each call as the one-pass resolver does over
+// the same cty.dat and country.txt.
+void expectCacheAgrees(const std::string& ctyText, const std::string& countryText,
+                       std::string_view call) {
+    const std::string bytes = CallIndex(ctyText, countryText).cacheBytes("stamp");
+    const CachedCallIndex cache(bytes, "stamp");
+    ASSERT_TRUE(cache.usable());
+    const auto cached = cache.resolve(call);
+    ASSERT_TRUE(cached) << call;
+    EXPECT_EQ(answerText(*cached), answerText(CallResolver(ctyText, countryText).resolve(call))) << call;
+}
+
 // Resolves the call with the one-pass resolver and with the index, which must
 // agree: the entity's primary prefix (nullptr: nothing), then `more` on the match.
+// The index's cache file must agree with both.
 void expectEntity(const char* call, const char* entity,
                   const std::function<void(const CallMatch&)>& more = {}) {
+    {
+        static const std::string cty = decodeToUtf8(shippedCty());
+        static const CallResolver plain(cty, "");
+        static const std::string bytes = CallIndex(cty, "").cacheBytes("stamp");
+        const auto cached = CachedCallIndex(bytes, "stamp").resolve(call);
+        ASSERT_TRUE(cached) << call;
+        EXPECT_EQ(answerText(*cached), answerText(plain.resolve(call))) << call;
+    }
     for (const std::optional<CallMatch>& match : {shipped().resolve(call), shippedIndex().resolve(call)}) {
         if (!entity) {
             EXPECT_FALSE(match) << call << " gave " << match->entity->name;
@@ -328,6 +358,7 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
         const std::optional<CallMatch> a = resolver.resolve(call), b = index.resolve(call);
         ASSERT_TRUE(a && b) << call;
         EXPECT_EQ(callRecordLine(*a), callRecordLine(*b)) << call;
+        expectCacheAgrees(decodeToUtf8(shippedCty()), country, call);
     }
 
     const CallMatch club = *resolver.resolve("DL0XYZ/P");
@@ -345,6 +376,29 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
     // A prefix cty.dat lists answers from cty.dat, whatever the line says.
     EXPECT_EQ(resolver.resolve("KH6ABC")->entity->name, "Hawaii");
     EXPECT_EQ(resolver.resolve("DL1ABC")->alias->text, "DL");
+}
+
+// A cache file is used only with the stamp it was made with, and one that is
+// cut short or altered answers nothing rather than something wrong.
+TEST(CachedCallIndex, OnlyAWholeCacheOfTheSameFilesAnswers) {
+    const std::string cty = decodeToUtf8(shippedCty());
+    const std::string bytes = CallIndex(cty, "").cacheBytes("files as they were");
+    EXPECT_TRUE(CachedCallIndex(bytes, "files as they were").usable());
+    EXPECT_FALSE(CachedCallIndex(bytes, "files as they are").usable());
+    EXPECT_FALSE(CachedCallIndex("", "files as they were").usable());
+    EXPECT_FALSE(CachedCallIndex("TVCI", "files as they were").usable());
+    // Cut anywhere, the cache answers DL1ABC as the whole one does, or not at all.
+    const std::string whole = answerText(*CachedCallIndex(bytes, "files as they were").resolve("DL1ABC"));
+    for (std::size_t size = 0; size < bytes.size(); size += 997) {
+        const std::string cut = bytes.substr(0, size);
+        const auto answer = CachedCallIndex(cut, "files as they were").resolve("DL1ABC");
+        if (answer) EXPECT_EQ(answerText(*answer), whole) << size;
+    }
+    // Offsets pointing anywhere never read outside the bytes.
+    std::string altered = bytes;
+    for (std::size_t at = 40; at < altered.size(); at += 61) altered[at] = static_cast<char>(0xFF);
+    for (const char* call : {"DL1ABC", "W1AW/6", "KG4AB", "VK9XX", "QQ9AA"})
+        (void)CachedCallIndex(altered, "files as they were").resolve(call);
 }
 
 TEST(CtyCsv, DamagedLinesAreNamed) {
