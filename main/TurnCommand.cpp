@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-
 #include "callsign/CallFiles.h"
 #include "locator/Locator.h"
+#include "locator/LocatorIni.h"
 #include "lookup/ProgramOptions.h"
-#include "map/MapFiles.h"
 
 namespace tarvelo {
 
