@@ -29,9 +29,9 @@ PasteCaptions pasteCaptions(std::string_view locatorReadOut) {
 
 std::string coordinateClipboardText(std::string_view longitude, std::string_view latitude,
                                     std::string_view locator) {
-    std::string text = "Mouse Pointer World Coordinates\r";
-    text += "Longitude=" + std::string(longitude) + "\r";
-    text += "Latitude=" + std::string(latitude) + "\r";
+    std::string text = "Mouse Pointer World Coordinates\r\n";
+    text += "Longitude=" + std::string(longitude) + "\r\n";
+    text += "Latitude=" + std::string(latitude) + "\r\n";
     text += "Locator=" + std::string(locator);
     return text;
 }

@@ -21,7 +21,7 @@ struct PasteCaptions {
 };
 PasteCaptions pasteCaptions(std::string_view locatorReadOut);
 
-// Pointer coordinates for the clipboard: four lines separated by CR alone.
+// Pointer coordinates for the clipboard: four lines separated by CR LF (none after the last).
 std::string coordinateClipboardText(std::string_view longitude, std::string_view latitude,
                                     std::string_view locator);
 

@@ -843,8 +843,8 @@ TEST_F(Form4Test, CoordinateCopyDrawsAtTheClickAndCopiesTheReadOut) {
     movePointer(QPointF(5, 200));  // the read-out moves on, the circle does not
     const QString lon = form->Label1->text(), lat = form->Label2->text(), loc = form->ToonMaiden->text();
     form->menuopties[0]->trigger();
-    EXPECT_EQ(folder.services.clipboardText, "Mouse Pointer World Coordinates\rLongitude=" + lon +
-                                                 "\rLatitude=" + lat + "\rLocator=" + loc);
+    EXPECT_EQ(folder.services.clipboardText, "Mouse Pointer World Coordinates\r\nLongitude=" + lon +
+                                                 "\r\nLatitude=" + lat + "\r\nLocator=" + loc);
     ASSERT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(folder.services.messages[0].text,
               "Mouse pointer World coordinates postition copied to clipboard");

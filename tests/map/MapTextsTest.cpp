@@ -60,12 +60,13 @@ TEST(PasteCaptions, DefaultUnlessTheReadOutHoldsALocator) {
     EXPECT_EQ(c.target, "Paste locator JO20AW into Target-box");
 }
 
-TEST(ClipboardTexts, PointerCoordinatesSeparatedByCrOnly) {
+// CR LF between the lines: a bare CR pastes as one line into Linux programs.
+TEST(ClipboardTexts, PointerCoordinatesSeparatedByCrLf) {
     EXPECT_EQ(coordinateClipboardText("-4.3521E", "50.85N", "JO20AW"),
-              "Mouse Pointer World Coordinates\rLongitude=-4.3521E\rLatitude=50.85N\r"
+              "Mouse Pointer World Coordinates\r\nLongitude=-4.3521E\r\nLatitude=50.85N\r\n"
               "Locator=JO20AW");
     EXPECT_EQ(coordinateClipboardText("0", "0", " "),
-              "Mouse Pointer World Coordinates\rLongitude=0\rLatitude=0\rLocator= ");
+              "Mouse Pointer World Coordinates\r\nLongitude=0\r\nLatitude=0\r\nLocator= ");
 }
 
 TEST(ClipboardTexts, ResultsSevenCrLfLinesWithUpperCaseBoxes) {
