@@ -41,6 +41,14 @@ expect_eq "QQQQ /H1 status" "$?" 1
 grep -qx "Path=$prefix/bin" "$XDG_CONFIG_HOME/Vemtu.conf" ||
     fail "registered path: $(cat "$XDG_CONFIG_HOME/Vemtu.conf" 2>&1)"
 
+# The manual page's Partial example, run as printed, finds the prefixes that
+# contain its text, not only the one line of that text.
+example=$(zcat "$prefix/share/man/man1/tarvelo.1.gz" | sed -n 's|^\.B tarvelo \(.*/H2\)$|\1|p')
+[ -n "$example" ] || fail "the manual page has no /H2 example"
+# shellcheck disable=SC2086  # split as the shell splits the printed command
+found=$(env -u DISPLAY "$prefix/bin/tarvelo" $example | wc -l)
+[ "$found" -gt 1 ] || fail "manual page example tarvelo $example: $found line(s)"
+
 help=$(env -u DISPLAY "$prefix/bin/tarvelo" --help)
 expect_eq "--help status" "$?" 0
 case "$help" in "Usage: tarvelo"*) ;; *) fail "--help: $help" ;; esac
