@@ -218,13 +218,8 @@ void Form2::Command5_Click() {
                                  errorTitle("Error nr:", result.errorCode));
         return;
     }
-    ctx_.services.messageBox(
-        this,
-        QStringLiteral(
-            "The database now holds the %1 prefixes of the new cty.dat and the %2 lines you had added.")
-            .arg(result.ctyLines)
-            .arg(result.keptLines),
-        MsgIcon::Information, QStringLiteral("Update from cty.dat"));
+    ctx_.services.messageBox(this, fromUtf8(refreshSummary(result)), MsgIcon::Information,
+                             QStringLiteral("Update from cty.dat"));
 }
 
 void Form2::AddPrefix() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "callsign/CountryFile.h"
+#include "common/NumberText.h"
 #include "common/Text.h"
 #include "common/Version.h"
 
@@ -213,6 +214,12 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
             return failed(ctyPath, ": cannot be written: ", failure);
     }
     return result;
+}
+
+std::string refreshSummary(const RefreshResult& result) {
+    return "The database now holds the " + countText(result.ctyLines, "prefix", "prefixes") +
+           " of the new cty.dat and the " + countText(result.keptLines, "line", "lines") +
+           " you had added.";
 }
 
 }  // namespace tarvelo

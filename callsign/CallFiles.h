@@ -69,4 +69,8 @@ struct RefreshResult {
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath);
 
+// What a successful refresh tells the user: how many prefixes came from the new
+// cty.dat and how many of the user's own lines were kept.
+std::string refreshSummary(const RefreshResult& result);
+
 }  // namespace tarvelo

@@ -231,4 +231,8 @@ double leadingNumber(std::string_view text) {
     return value;
 }
 
+std::string countText(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace tarvelo

@@ -1,5 +1,6 @@
 #pragma once
 // The program's number-to-text conversions and the leading-number parse.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,8 @@ std::string localeText(float value, std::string_view decimalSeparator);
 // exponent; a letter without exponent digits ends the number ("1e" gives 1).
 // Beyond the range of a double the result is plus or minus infinity, or 0.
 double leadingNumber(std::string_view text);
+
+// A count with its noun: "1 line", "0 lines", "2 lines".
+std::string countText(std::size_t count, std::string_view one, std::string_view many);
 
 }  // namespace tarvelo

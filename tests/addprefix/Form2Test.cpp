@@ -357,7 +357,7 @@ TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
     EXPECT_EQ(
         services.messages[0].text,
         QStringLiteral(
-            "The database now holds the 2 prefixes of the new cty.dat and the 1 lines you had added."));
+            "The database now holds the 2 prefixes of the new cty.dat and the 1 line you had added."));
 
     // A damaged file is refused with its reason; the database stays as it is.
     {

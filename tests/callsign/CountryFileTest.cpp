@@ -147,6 +147,19 @@ TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
     EXPECT_TRUE(refreshCountryText(newCty, "x\ry\r", oldCty).text.ends_with("\rx\ry\r"));
 }
 
+TEST(RefreshSummary, CountsTakeTheirNounsInTheSingularForOne) {
+    RefreshResult one;
+    one.ctyLines = 1;
+    one.keptLines = 1;
+    EXPECT_EQ(refreshSummary(one),
+              "The database now holds the 1 prefix of the new cty.dat and the 1 line you had added.");
+    RefreshResult many;
+    many.ctyLines = 2350;
+    EXPECT_EQ(refreshSummary(many),
+              "The database now holds the 2350 prefixes of the new cty.dat and the 0 lines you had "
+              "added.");
+}
+
 class RefreshFolder : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return temp_.path(name); }

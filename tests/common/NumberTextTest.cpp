@@ -259,5 +259,12 @@ TEST(SignBlankRoundTrip, AnyFloatReadsBackAsShown) {
     }
 }
 
+TEST(CountText, OneTakesTheSingularEveryOtherCountThePlural) {
+    EXPECT_EQ(countText(0, "line", "lines"), "0 lines");
+    EXPECT_EQ(countText(1, "line", "lines"), "1 line");
+    EXPECT_EQ(countText(2, "prefix", "prefixes"), "2 prefixes");
+    EXPECT_EQ(countText(21, "line", "lines"), "21 lines");
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "callsign/CallFiles.h"
+#include "common/NumberText.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
         std::cerr << "cty2country: " << result.message << '\n';
         return 1;
     }
-    std::cout << result.ctyLines << " prefixes written to " << country.string() << ", "
-              << result.keptLines << " lines of your own kept\n";
+    std::cout << tarvelo::countText(result.ctyLines, "prefix", "prefixes") << " written to "
+              << country.string() << ", " << tarvelo::countText(result.keptLines, "line", "lines")
+              << " of your own kept\n";
     return 0;
 }
