@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -37,12 +38,20 @@ QString signature() {
     return text;
 }
 
-// Blue text and a pointing hand: the label opens a web page when clicked.
+// The palette's link colour (blue on a light theme, readable on a dark one) and
+// a pointing hand: the label opens a web page when clicked, or when Enter or
+// Space is pressed while it has the focus.
 void makeLink(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label->setPalette(palette);
+    label->setForegroundRole(QPalette::Link);
     label->setCursor(Qt::PointingHandCursor);
+    label->setFocusPolicy(Qt::StrongFocus);
+}
+
+// A label has no focus frame of its own: the focused link is underlined.
+void showLinkFocus(QWidget* link, bool focused) {
+    QFont font = link->font();
+    font.setUnderline(focused);
+    link->setFont(font);
 }
 
 QFrame* newLine(QWidget* parent) {
@@ -92,11 +101,12 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     Image3->setToolTip(QStringLiteral("Donate to the Tarvelo and other Vemtu projects"));
     Image3->setAccessibleName(Image3->toolTip());
     Image3->setCursor(Qt::PointingHandCursor);
+    Image3->setFocusPolicy(Qt::StrongFocus);
     for (QLabel* clickable : {Label2, Label5, Image3}) clickable->installEventFilter(this);
 
     Line1 = {newLine(this), newLine(this)};
 
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
     cmdOK->setDefault(true);
     cmdSysInfo = named(new QPushButton(QStringLiteral("&System Info..."), this), "cmdSysInfo");
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -148,15 +158,33 @@ void frmAbout::Label5_Click() { OpenWebPage(ctx_.services, 2); }
 
 void frmAbout::Image3_Click() { OpenWebPage(ctx_.services, 2); }
 
+void frmAbout::linkClicked(QObject* link) {
+    if (link == Label2) Label2_Click();
+    else if (link == Label5) Label5_Click();
+    else if (link == Image3) Image3_Click();
+}
+
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    // A click: the left button let go over the label it was pressed on.
-    if (event->type() != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton &&
-        static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-        if (watched == Label2) Label2_Click();
-        else if (watched == Label5) Label5_Click();
-        else if (watched == Image3) Image3_Click();
+    auto* link = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            // A click: the left button let go over the label it was pressed on.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint()))
+                linkClicked(watched);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                linkClicked(watched);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn: showLinkFocus(link, true); break;
+        case QEvent::FocusOut: showLinkFocus(link, false); break;
+        default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -37,6 +37,8 @@ protected:
 
 private:
     void Form_Load();
+    // A link chosen by the mouse or the keyboard opens its page.
+    void linkClicked(QObject* link);
     void Label2_Click();
     void Label5_Click();
     void Image3_Click();

@@ -10,6 +10,7 @@
 
 #include "accessories/OpenWebPage.h"
 #include "common/ActivationWatcher.h"
+#include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
 
 namespace tarvelo {
@@ -74,7 +75,7 @@ TEST_F(AboutTest, Buttons) {
     auto* ok = about.findChild<QPushButton*>("cmdOK");
     auto* sysInfo = about.findChild<QPushButton*>("cmdSysInfo");
     ASSERT_TRUE(ok && sysInfo);
-    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
     EXPECT_EQ(sysInfo->text(), QStringLiteral("&System Info..."));
 }
 
@@ -84,9 +85,9 @@ TEST_F(AboutTest, LinksLookLikeLinksAndOpenTheProjectsPages) {
         EXPECT_EQ(label(link)->cursor().shape(), Qt::PointingHandCursor) << link;
     }
     for (const char* link : {"Label2", "Label5"}) {
-        EXPECT_EQ(label(link)->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << link;
+        EXPECT_EQ(label(link)->foregroundRole(), QPalette::Link) << link;
     }
-    EXPECT_NE(label("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_NE(label("Label1")->foregroundRole(), QPalette::Link);
 
     click(label("Label2"));
     click(label("Label5"));
@@ -100,6 +101,39 @@ TEST_F(AboutTest, LinksLookLikeLinksAndOpenTheProjectsPages) {
     EXPECT_EQ(services.openedUrls.size(), 3);
     EXPECT_TRUE(services.started.isEmpty());
     EXPECT_TRUE(services.messages.isEmpty());
+}
+
+// A dark theme's link colour is what the links are painted in, not a fixed blue.
+TEST_F(AboutTest, LinksArePaintedInThePalettesLinkColour) {
+    QPalette dark = about.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Link, QColor(120, 200, 255));
+    about.setPalette(dark);
+    ASSERT_TRUE(test::showWindow(about));
+    QLabel* link = label("Label2");
+    const QImage shown = link->grab().toImage();
+    int linkPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) linkPixels += shown.pixelColor(x, y) == QColor(120, 200, 255);
+    EXPECT_GT(linkPixels, 0);
+}
+
+// Tab reaches each link; Enter or Space opens it, and the focused one is underlined.
+TEST_F(AboutTest, LinksOpenFromTheKeyboard) {
+    ASSERT_TRUE(test::activate(about));
+    const std::pair<const char*, Qt::Key> presses[] = {
+        {"Label2", Qt::Key_Return}, {"Label5", Qt::Key_Space}, {"Image3", Qt::Key_Enter}};
+    for (const auto& [name, key] : presses) {
+        QLabel* link = label(name);
+        EXPECT_EQ(link->focusPolicy(), Qt::StrongFocus) << name;
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, key);
+    }
+    EXPECT_EQ(services.openedUrls, (QStringList{kHomePage, kProductPage, kProductPage}));
+    label("Label5")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(label("Label5")->font().underline());
+    EXPECT_FALSE(label("Label2")->font().underline());
 }
 
 TEST_F(AboutTest, OkCloses) {
