@@ -2,17 +2,20 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
 
 #include "common/Files.h"
+#include "common/ProjectInfo.h"
 #include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "common/Widgets.h"
@@ -24,6 +27,11 @@
 namespace tarvelo {
 
 namespace {
+
+// Where the folder of the last save is remembered between runs.
+const QString kStoreSection = QStringLiteral("Tarvelo beam map");
+const QString kSaveFolderKey = QStringLiteral("SaveFolder");
+QString storeApplication() { return QString::fromLatin1(project::kMakerName); }
 
 // The shipped outlines are about 220 kB; a file far beyond that is not theirs.
 constexpr std::size_t kMaxOutlinesFile = 32 * 1024 * 1024;
@@ -275,14 +283,23 @@ void BeamMapWindow::showReadout(QPointF pixel) {
 void BeamMapWindow::copyMap() { services_.setClipboardImage(picture()); }
 
 void BeamMapWindow::saveMap() {
-    const QString path = services_.saveFileName(this, "Save beam map", "beammap-" + locator_ + ".png",
-                                                "PNG pictures (*.png)");
+    const QString remembered =
+        services_.readUserSetting(storeApplication(), kStoreSection, kSaveFolderKey).value_or(QString());
+    const QString folder = qtPath(saveStartFolder(
+        systemPath(remembered), systemPath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+        systemPath(QDir::homePath())));
+    const QString path = services_.saveFileName(
+        this, "Save beam map", QDir(folder).filePath("beammap-" + locator_ + ".png"), "PNG pictures (*.png)");
     if (path.isEmpty()) return;
     const std::string file = systemPath(path);
-    if (const FileFailure failure = savePng(file, picture()))
+    if (const FileFailure failure = savePng(file, picture())) {
         services_.messageBox(this, "The beam map could not be saved.\r" + failureText(file, failure),
                              MsgIcon::Exclamation, errorTitle("Error nr:", failure.code),
                              MsgButtons::Ok);
+        return;
+    }
+    services_.writeUserSetting(storeApplication(), kStoreSection, kSaveFolderKey,
+                               QFileInfo(path).absolutePath());
 }
 
 }  // namespace tarvelo

@@ -226,6 +226,16 @@ MappedFile::~MappedFile() {
     if (data_) ::munmap(data_, size_);
 }
 
+std::string saveStartFolder(const std::string& remembered, const std::string& pictures,
+                            const std::string& home) {
+    for (const std::string* folder : {&remembered, &pictures}) {
+        struct stat info {};
+        if (!folder->empty() && ::stat(folder->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return *folder;
+    }
+    return home;
+}
+
 std::string FileLocations::readPath(std::string_view name) const {
     if (!userFolder_.empty() && !name.starts_with('/'))
         if (auto copy = findInFolder(userFolder_, name)) return *copy;

@@ -120,6 +120,12 @@ private:
     std::size_t size_ = 0;
 };
 
+// The folder a save question first offers: the folder saved to last while it
+// is still a folder, else the user's pictures folder, else the home folder.
+// Never the program folder, which an installed program may not write.
+std::string saveStartFolder(const std::string& remembered, const std::string& pictures,
+                            const std::string& home);
+
 // A file opened for reading, read from the start in pieces.
 class InputFile {
 public:

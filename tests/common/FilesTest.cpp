@@ -212,6 +212,28 @@ TEST_F(FilesTest, TheUsersDataFolderFollowsXdgDataHome) {
     EXPECT_EQ(FileLocations::forUser(path("missing")).userFolder(), "");
 }
 
+TEST_F(FilesTest, ASaveStartsInTheLastFolderElseThePicturesFolderElseHome) {
+    std::filesystem::create_directories(path("last"));
+    std::filesystem::create_directories(path("Pictures"));
+    write("afile", "x");
+    const std::string last = path("last"), pictures = path("Pictures"), home = path("");
+    const std::string gone = path("gone"), file = path("afile");
+    struct Case {
+        std::string remembered, pictures, expected;
+    };
+    const Case cases[] = {
+        {last, pictures, last},      // the folder saved to last
+        {"", pictures, pictures},    // nothing saved yet
+        {gone, pictures, pictures},  // the last folder was removed
+        {file, pictures, pictures},  // a file is no folder
+        {"", gone, home},            // no pictures folder
+        {"", "", home},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(saveStartFolder(c.remembered, c.pictures, home), c.expected)
+            << "[" << c.remembered << "] [" << c.pictures << "]";
+}
+
 TEST_F(FilesTest, ReadingRefusesAFileBeyondItsLimitAndNamesEveryFailure) {
     write("ten", "0123456789");
     FileBytes file = readFileBytes(path("ten"), 10);

@@ -64,8 +64,10 @@ std::optional<QString> RecordingServices::readUserSetting(const QString& applica
     return *it;
 }
 
-QString RecordingServices::saveFileName(QWidget*, const QString& title, const QString&, const QString&) {
+QString RecordingServices::saveFileName(QWidget*, const QString& title, const QString& suggested,
+                                        const QString&) {
     saveQuestions.append(title);
+    saveSuggestions.append(suggested);
     return saveAnswer;
 }
 

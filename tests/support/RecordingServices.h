@@ -54,6 +54,7 @@ public:
     QStringList userSettingOrder;          // keys in the order written
     QStringList fileChooserStarts;         // the start path of each file chooser
     QStringList saveQuestions;             // titles of the save questions asked
+    QStringList saveSuggestions;           // the path each save question suggested
 
     MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, const QString& title,
                          MsgButtons buttons) override;
