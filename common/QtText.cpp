@@ -27,4 +27,13 @@ QString upperSameLength(const QString& text) {
     return out;
 }
 
+QString withoutMnemonic(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 }  // namespace tarvelo

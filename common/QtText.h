@@ -14,4 +14,7 @@ QString errorTitle(const char* start, int code);
 // Upper case that never changes the length (see upperChar in Text.h).
 QString upperSameLength(const QString& text);
 
+// A caption as it shows: the mnemonic marks taken out ("P&REFIX" -> "PREFIX", "&&" -> "&").
+QString withoutMnemonic(const QString& caption);
+
 }  // namespace tarvelo

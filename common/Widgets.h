@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers for building windows.
 #include <QString>
+#include <QWidget>
+#include <initializer_list>
 
 namespace tarvelo {
 
@@ -14,6 +16,16 @@ W* named(W* widget, const QString& name) {
 template <typename W>
 W* named(W* widget, const char* name) {
     return named(widget, QString::fromLatin1(name));
+}
+
+// Tab moves through the controls in this order (the order they stand in the
+// window, not the order they were made in).
+inline void chainTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 }  // namespace tarvelo

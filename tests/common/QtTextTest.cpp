@@ -39,5 +39,14 @@ TEST(QtText, PlainUpperCaseAgreesWithQt) {
     EXPECT_EQ(differences, 0);
 }
 
+TEST(QtText, ACaptionShowsWithoutItsMnemonicMarks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"P&REFIX", "PREFIX"}, {"&Find", "Find"}, {"Rock && Roll", "Rock & Roll"},
+        {"plain", "plain"},    {"end&", "end"},   {"", ""},
+    };
+    for (const auto& [caption, shown] : cases)
+        EXPECT_EQ(withoutMnemonic(QString::fromUtf8(caption)), QString::fromUtf8(shown)) << caption;
+}
+
 }  // namespace
 }  // namespace tarvelo
