@@ -103,13 +103,13 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Label3->setBuddy(Text3);
     Label4->setBuddy(Combo2);
 
-    Command1 = named(new QPushButton(QStringLiteral("Add "), this), "Command1");
+    Command1 = named(new QPushButton(QStringLiteral("&Add "), this), "Command1");
     Command1->setToolTip(QStringLiteral("Add entered Prefix to DXCC database"));
-    Command4 = named(new QPushButton(QStringLiteral("Edit"), this), "Command4");
+    Command4 = named(new QPushButton(QStringLiteral("&Edit"), this), "Command4");
     Command4->setToolTip(QStringLiteral("Start external editor"));
-    Command3 = named(new QPushButton(QStringLiteral("Help"), this), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
-    Command5 = named(new QPushButton(QStringLiteral("Update from cty.dat..."), this), "Command5");
+    Command3 = named(new QPushButton(QStringLiteral("&Help"), this), "Command3");
+    Command2 = named(new QPushButton(QStringLiteral("E&xit"), this), "Command2");
+    Command5 = named(new QPushButton(QStringLiteral("&Update from cty.dat..."), this), "Command5");
     Command5->setToolTip(
         QStringLiteral("Refresh the database from a newer cty.dat, keeping the prefixes you added"));
     for (QPushButton* button : {Command1, Command4, Command5, Command3, Command2})

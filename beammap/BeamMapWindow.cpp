@@ -18,6 +18,7 @@
 #include "common/ProjectInfo.h"
 #include "common/QtFiles.h"
 #include "common/QtText.h"
+#include "common/ValueLabel.h"
 #include "common/Widgets.h"
 #include "rotator/RotatorDialog.h"
 #include "rotator/RotatorLink.h"
@@ -110,15 +111,15 @@ BeamMapWindow::BeamMapWindow(Services& services, const std::string& outlinesFile
     canvas = named(new BeamMapCanvas(this), "beamMapCanvas");
     readout = named(new QLabel(" ", this), "beamMapReadout");
     canvas->setAccessibleName("Beam map picture");
-    readout->setAccessibleName("Pointer bearing, distance and locator");
+    markValueLabel(readout, "Beam map pointer");
     readout->setToolTip("Bearing and distance from home, and the locator under the pointer");
     credit = named(new QLabel("Azimuthal equidistant projection. Made with Natural Earth.", this),
                    "beamMapCredit");
-    copyButton = named(new QPushButton("Copy", this), "beamMapCopy");
+    copyButton = named(new QPushButton("&Copy", this), "beamMapCopy");
     copyButton->setToolTip("Copy the beam map to the clipboard");
-    saveButton = named(new QPushButton("Save as PNG...", this), "beamMapSave");
+    saveButton = named(new QPushButton("&Save as PNG...", this), "beamMapSave");
     saveButton->setToolTip("Save the beam map as a PNG picture");
-    closeButton = named(new QPushButton("Close", this), "beamMapClose");
+    closeButton = named(new QPushButton("C&lose", this), "beamMapClose");
 
     rotatorRow = named(new QWidget(this), "beamMapRotatorRow");
     antennaReadout = named(new QLabel(rotatorRow), "beamMapAntenna");

@@ -16,6 +16,7 @@
 
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
+#include "common/ValueLabel.h"
 #include "common/Widgets.h"
 #include "converter/ConverterLogic.h"
 
@@ -52,12 +53,12 @@ void LocatorConverter::buildControls() {
     Text1 = named(new QLineEdit(Frame6), "Text1");
     Text1->setMaxLength(6);
     Text1->setToolTip(QStringLiteral("Maidenhead locator, Example: JO20AW"));
-    Command6 = named(new QPushButton(QStringLiteral("OK"), Frame6), "Command6");
+    Command6 = named(new QPushButton(QStringLiteral("&OK"), Frame6), "Command6");
     Label2 = named(new QLabel(QStringLiteral("Longitude:"), Frame6), "Label2");
     Label4 = named(new QLabel(kNoResult, Frame6), "Label4");
     Label3 = named(new QLabel(QStringLiteral("Latitude:"), Frame6), "Label3");
     Label5 = named(new QLabel(kNoResult, Frame6), "Label5");
-    Command10 = named(new QPushButton(QStringLiteral("Copy"), Frame6), "Command10");
+    Command10 = named(new QPushButton(QStringLiteral("&Copy"), Frame6), "Command10");
 
     auto* maidenGrid = new QGridLayout(Frame6);
     maidenGrid->addWidget(Label1, 0, 0);
@@ -83,14 +84,17 @@ void LocatorConverter::buildControls() {
     Text3->setMaxLength(10);
     Text3->setToolTip(QStringLiteral("Latitude, Example: 50.93"));
     Combo4 = named(new QComboBox(Frame4), "Combo4");
-    Command7 = named(new QPushButton(QStringLiteral("OK"), Frame4), "Command7");
+    Command7 = named(new QPushButton(QStringLiteral("O&K"), Frame4), "Command7");
     Label18 = named(new QLabel(QStringLiteral("Maidenhead:"), Frame4), "Label18");
     // Each box is named (for screen readers too) by the label before it.
     Label1->setBuddy(Text1);
     Label16->setBuddy(Text2);
     Label17->setBuddy(Text3);
     Label19 = named(new QLabel(QStringLiteral("none"), Frame4), "Label19");
-    Command9 = named(new QPushButton(QStringLiteral("Copy"), Frame4), "Command9");
+    markValueLabel(Label4, QStringLiteral("Longitude"));
+    markValueLabel(Label5, QStringLiteral("Latitude"));
+    markValueLabel(Label19, QStringLiteral("Maidenhead"));
+    Command9 = named(new QPushButton(QStringLiteral("Co&py"), Frame4), "Command9");
     for (QComboBox* combo : {Combo3, Combo4}) {
         combo->setEditable(true);
         // Typing into the box and pressing Enter must not grow the list.

@@ -31,10 +31,12 @@
 #include "common/ActivationWatcher.h"
 #include "common/NumberText.h"
 #include "common/QtPalette.h"
+#include "common/QtPlacement.h"
 #include "common/ProjectInfo.h"
 #include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "common/Version.h"
+#include "common/ValueLabel.h"
 #include "common/Widgets.h"
 #include "accessories/Help.h"
 #include "callsign/CallFiles.h"
@@ -118,8 +120,8 @@ Form1::Form1(AppContext& ctx, QString argumentText, QWidget* parent)
 void Form1::buildControls() {
     Frame1 = named(new QGroupBox(QStringLiteral("Find"), this), "Frame1");
     Frame4 = named(new QGroupBox(QStringLiteral("Find"), this), "Frame4");
-    Option1 = named(new QRadioButton(QStringLiteral("PREFIX"), Frame1), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("COUNTRY"), Frame4), "Option2");
+    Option1 = named(new QRadioButton(QStringLiteral("P&REFIX"), Frame1), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("COUN&TRY"), Frame4), "Option2");
     Text1 = named(new QLineEdit(Frame1), "Text1");
     Text2 = named(new QLineEdit(Frame4), "Text2");
     Text1->setMaxLength(kPrefixBoxLength);
@@ -132,18 +134,18 @@ void Form1::buildControls() {
     setBackground(Text1, kYellow);
     setBackground(Text2, kWhite);
     // Each box is named by the option that labels it, not by its frame.
-    Text1->setAccessibleName(Option1->text());
-    Text2->setAccessibleName(Option2->text());
+    Text1->setAccessibleName(withoutMnemonic(Option1->text()));
+    Text2->setAccessibleName(withoutMnemonic(Option2->text()));
 
     Command1 = named(new QPushButton(QStringLiteral("&Find"), this), "Command1");
     Command1->setToolTip(QStringLiteral("Starts searching the entire DXCC database"));
 
     Frame3 = named(new QGroupBox(QStringLiteral("Search Method"), this), "Frame3");
-    Option3 = named(new QRadioButton(QStringLiteral("Exact"), Frame3), "Option3");
-    Option4 = named(new QRadioButton(QStringLiteral("Partial"), Frame3), "Option4");
-    Option5 = named(new QRadioButton(QStringLiteral("Any"), Frame3), "Option5");
-    Option6 = named(new QRadioButton(QStringLiteral("Compare"), Frame3), "Option6");
-    Option7 = named(new QRadioButton(QStringLiteral("Call"), Frame3), "Option7");
+    Option3 = named(new QRadioButton(QStringLiteral("&Exact"), Frame3), "Option3");
+    Option4 = named(new QRadioButton(QStringLiteral("Part&ial"), Frame3), "Option4");
+    Option5 = named(new QRadioButton(QStringLiteral("An&y"), Frame3), "Option5");
+    Option6 = named(new QRadioButton(QStringLiteral("Co&mpare"), Frame3), "Option6");
+    Option7 = named(new QRadioButton(QStringLiteral("C&all"), Frame3), "Option7");
     Option3->setToolTip(QStringLiteral("Search database for a exact match"));
     Option4->setToolTip(QStringLiteral("Search a partial match anywhere in a prefix/country "));
     Option5->setToolTip(QStringLiteral("Search for any type of match"));
@@ -159,17 +161,19 @@ void Form1::buildControls() {
     Label3 = named(new QLabel(QStringLiteral("COUNTRY"), headings_), "Label3");
     Text3 = named(new QPlainTextEdit(Frame2), "Text3");
     Text3->setReadOnly(true);
-    Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The window is wide enough for a result line in any font (setOutputFont);
+    // only the longer information line of a call wraps.
+    Text3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text3->setAccessibleName(QStringLiteral("Output window"));
     setOutputFont(QString::fromLatin1(kDefaultFontName), kInitialFontSize, true);
     Label5 = named(new QLabel(Frame2), "Label5");
-    Label5->setAccessibleName(QStringLiteral("Found"));
-    Check2 = named(new QCheckBox(QStringLiteral("Font"), Frame2), "Check2");
+    markValueLabel(Label5, QStringLiteral("Found"), ValueName::ValueAlone);
+    Check2 = named(new QCheckBox(QStringLiteral("F&ont"), Frame2), "Check2");
     Check2->setToolTip(QStringLiteral("Switch between default user font or Terminal font (win 3.1)"));
     Check2->setChecked(true);
-    Check3 = named(new QCheckBox(QStringLiteral("Clear Next Output"), Frame2), "Check3");
+    Check3 = named(new QCheckBox(QStringLiteral("Clear Next O&utput"), Frame2), "Check3");
     Check3->setToolTip(QStringLiteral("Clears the next output"));
     Check3->setChecked(true);
     Command4 = named(new QPushButton(QStringLiteral("&Copy"), Frame2), "Command4");
@@ -188,15 +192,15 @@ void Form1::buildControls() {
     Command2->setToolTip(QStringLiteral("Displays the manual"));
     Command2->setAccessibleName(QStringLiteral("Manual"));
     Command2->setAccessibleDescription(Command2->toolTip());
-    Command9 = named(new QPushButton(QStringLiteral("Note-It"), Frame5), "Command9");
+    Command9 = named(new QPushButton(QStringLiteral("&Note-It"), Frame5), "Command9");
     Command9->setToolTip(QStringLiteral("Your Tarvelo NoteBook"));
-    Command6 = named(new QPushButton(QStringLiteral("Add To Database..."), Frame5), "Command6");
+    Command6 = named(new QPushButton(QStringLiteral("Add To &Database..."), Frame5), "Command6");
     Command6->setToolTip(QStringLiteral("Add a prefix to the database"));
-    Command10 = named(new QPushButton(QStringLiteral("Locator Converter"), Frame5), "Command10");
+    Command10 = named(new QPushButton(QStringLiteral("Locator Con&verter"), Frame5), "Command10");
     Command10->setToolTip(QStringLiteral("Locator converter"));
     Command7 = named(new QPushButton(QStringLiteral("&Locator..."), Frame5), "Command7");
     Command7->setToolTip(QStringLiteral("Maidenhead locator"));
-    Command8 = named(new QPushButton(QStringLiteral("About"), Frame5), "Command8");
+    Command8 = named(new QPushButton(QStringLiteral("A&bout"), Frame5), "Command8");
     Command8->setToolTip(QStringLiteral("About %1").arg(QString::fromLatin1(kProgramTitle)));
     Image1 = named(new QLabel(Frame5), "Image1");
     Image1->setPixmap(globePicture());
@@ -289,11 +293,7 @@ void Form1::buildLayout() {
     window->addLayout(left, 1);
     window->addWidget(Frame5);
 
-    // Room for a whole result line (70 columns) in the initial font.
-    const QFontMetricsF metrics(Text3->font());
-    Text3->setMinimumWidth(static_cast<int>(metrics.horizontalAdvance(QString(72, QLatin1Char('M')))) +
-                           Text3->verticalScrollBar()->sizeHint().width() + 16);
-    Text3->setMinimumHeight(static_cast<int>(metrics.lineSpacing() * 12));
+    Text3->setMinimumHeight(static_cast<int>(QFontMetricsF(Text3->font()).lineSpacing() * 12));
 }
 
 // ---------------------------------------------------------------------------
@@ -544,6 +544,10 @@ void Form1::setOutputFont(const QString& name, double pointSize, bool bold) {
     if (pointSize > 0) font.setPointSizeF(pointSize);
     font.setBold(bold);
     Text3->setFont(font);
+    // Room for a whole result line (70 columns) in this font.
+    const QFontMetricsF metrics(font);
+    Text3->setMinimumWidth(static_cast<int>(metrics.horizontalAdvance(QString(72, QLatin1Char('M')))) +
+                           Text3->verticalScrollBar()->sizeHint().width() + 16);
 }
 
 void Form1::placeHeadings() {
@@ -634,7 +638,10 @@ void Form1::openModal(const std::function<QWidget*()>& create) {
 }
 
 void Form1::openModeless(QPointer<QWidget>& window, const std::function<QWidget*()>& create) {
-    if (!window) window = asProgramWindow(create());
+    if (!window) {
+        window = asProgramWindow(create());
+        placeBesideWindow(window, this);
+    }
     focusSearchBox();
     window->show();
     window->raise();

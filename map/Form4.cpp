@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
 #include <vector>
@@ -25,7 +26,9 @@
 #include "common/ActivationWatcher.h"
 #include "common/QtFiles.h"
 #include "common/QtPalette.h"
+#include "common/QtPlacement.h"
 #include "common/QtText.h"
+#include "common/ValueLabel.h"
 #include "common/Widgets.h"
 #include "map/Calculate.h"
 #include "map/Form5.h"
@@ -149,8 +152,8 @@ void Form4::buildControls() {
     Label7->setBuddy(Combo2);
     Combo1->setAccessibleName("Home");
     Combo2->setAccessibleName("Target");
-    Command8 = button("Command8", "Calculate", "Calculate distance and direction");
-    Command3 = button("Command3", "Set Default", "Make current Home locator and map as default");
+    Command8 = button("Command8", "&Calculate", "Calculate distance and direction");
+    Command3 = button("Command3", "Set &Default", "Make current Home locator and map as default");
 
     Frame1 = group("Frame1", "Results");
     Label12 = label("Label12", "Distance:");
@@ -163,33 +166,43 @@ void Form4::buildControls() {
     Label9 = label("Label9", "Latitude:");
     Label11 = label("Label11", "0°");
     Label18 = label("Label18", "");
-    Label18->setAccessibleName("Target country");
+    markValueLabel(Label14, "Distance");
+    markValueLabel(Label17, "Distance");
+    markValueLabel(Label15, "Azimuth");
+    markValueLabel(Label10, "Target longitude");
+    markValueLabel(Label11, "Target latitude");
+    markValueLabel(Label18, "Target country");
 
-    Command1 = button("Command1", "Copy", "Copy output to clipboard");
-    Command4 = button("Command4", "Help", "A little Help");
-    Command2 = button("Command2", "Close", "Exit Locator");
+    Command1 = button("Command1", "Cop&y", "Copy output to clipboard");
+    Command4 = button("Command4", "&Help", "A little Help");
+    Command2 = button("Command2", "C&lose", "Exit Locator");
 
     Frame2 = group("Frame2", "Mouse Pos Locator");
     Label16 = label("Label16", "Locator:");
     ToonMaiden = label("ToonMaiden", " ");
-    ToonMaiden->setAccessibleName("Mouse pointer locator");
     Label3 = label("Label3", "Longitude:");
     Label1 = label("Label1", "0");
     Label4 = label("Label4", "Latitude:");
     Label2 = label("Label2", "0");
+    markValueLabel(ToonMaiden, "Pointer locator");
+    markValueLabel(Label1, "Pointer longitude");
+    markValueLabel(Label2, "Pointer latitude");
 
     Frame3 = group("Frame3", "Map");
-    Option1 = named(new QRadioButton("World", Frame3), "Option1");
+    Option1 = named(new QRadioButton("&World", Frame3), "Option1");
     Option1->setToolTip("Default World Map");
     Option1->setChecked(true);
-    Option2 = named(new QRadioButton("User", Frame3), "Option2");
+    Option2 = named(new QRadioButton("&User", Frame3), "Option2");
     Option2->setToolTip("User Map");
-    Command5 = button("Command5", "Open...", "Select User Maps");
+    Command5 = button("Command5", "&Open...", "Select User Maps");
     Command5->setEnabled(false);
-    Command6 = button("Command6", "clear", "Clear Screen");
-    Command7 = button("Command7", "copy map", "Copy the current map to the clipboard");
+    Command6 = button("Command6", "cl&ear", "Clear Screen");
+    Command7 = button("Command7", "copy &map", "Copy the current map to the clipboard");
 
     Picture1 = named(new MapSurface(this), "Picture1");
+    Picture1->setAccessibleName("Map");
+    Picture1->setAccessibleDescription(
+        "Arrow keys move the pointer; Shift+F10 or the Menu key open the map's menu");
     Picture3 = named(new QLabel(this), "Picture3");
     Picture3->setAccessibleName("World map");
     Picture3->setPixmap(QPixmap::fromImage(QImage(":/map/worldmap.png")));
@@ -287,7 +300,8 @@ void Form4::buildControls() {
 
     mapArea = named(new QScrollArea(this), "mapArea");
     mapArea->setFrameShape(QFrame::NoFrame);
-    mapArea->setWidgetResizable(false);
+    // The map grows and shrinks with the window; below its smallest size it scrolls.
+    mapArea->setWidgetResizable(true);
     mapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mapArea->setWidget(Picture1);
 
@@ -313,6 +327,11 @@ void Form4::buildControls() {
     });
     connect(Picture1, &MapSurface::pointerMoved, this, &Form4::Picture1_MouseMove);
     connect(Picture1, &MapSurface::buttonPressed, this, &Form4::Picture1_MouseDown);
+    connect(Picture1, &MapSurface::menuRequested, this, [this](float x, float y, QPoint at) {
+        Picture1_MouseDown(Qt::RightButton, x, y, at);
+    });
+    chainTabOrder({Combo1, Combo2, Command8, Command3, Option1, Option2, Command5, Command1, Command4,
+                   Command2, Command6, Command7, beamMapButton, Picture1});
     // The boxes have the focus (their line edits delegate to them), so keys and
     // focus changes reach the boxes themselves.
     Combo1->installEventFilter(this);
@@ -400,9 +419,9 @@ void Form4::applyFrame(const MapFrame& frame) {
 void Form4::fitWindowToSurface(bool heightRuleToo) {
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    const double surfaceWidthTwips = Picture1->width() * kTwipsPerInch / dpiX;
-    const double surfaceHeightTwips = Picture1->height() * kTwipsPerInch / dpiY;
-    const QSize decoration = frameGeometry().size() - geometry().size();
+    // The picture's own size: the surface itself follows the window.
+    const double surfaceWidthTwips = Picture1->sizeHint().width() * kTwipsPerInch / dpiX;
+    const double surfaceHeightTwips = Picture1->sizeHint().height() * kTwipsPerInch / dpiY;
     QSize outer = frameGeometry().size();
     bool change = false;
     if (surfaceWidthTwips > 11800) {
@@ -414,7 +433,7 @@ void Form4::fitWindowToSurface(bool heightRuleToo) {
         outer.setHeight(qRound((surfaceHeightTwips + 1840) * dpiY / kTwipsPerInch));
         change = true;
     }
-    if (change) resize(outer - decoration);
+    if (change) resizeWithinScreen(this, outer);
 }
 
 void Form4::Option1_Click() {
@@ -588,8 +607,8 @@ void Form4::Command8_Click() {
     turnButtons->setHeading(std::nullopt);
     const std::string home = toStdUtf8(Combo1->currentText());
     const std::string target = toStdUtf8(Combo2->currentText());
-    // A target that is no locator may be a call sign or prefix: then the
-    // calculation goes to its country's position.
+    // A target that does not even look like a locator may be a call sign or
+    // prefix: then the calculation goes to its country's position.
     const FileLocations files = programFiles(ctx_.services);
     std::optional<CallAnswer> call;
     const auto targetCall = [&]() -> const CallAnswer& {
@@ -597,7 +616,7 @@ void Form4::Command8_Click() {
         return *call;
     };
     const auto isCall = [&] {
-        return !CheckLocator(CompleteLocator(target)) && !targetCall().locator.empty();
+        return !isLocatorAttempt(target) && !targetCall().locator.empty();
     };
     switch (firstChecks(home, target, !locatorLengthOk(target) && isCall())) {
         case CalcCheck::InvalidHomeLength:

@@ -16,7 +16,9 @@
 
 #include "beammap/BeamMapWindow.h"
 #include "common/ProjectInfo.h"
+#include "common/QtPlacement.h"
 #include "common/QtText.h"
+#include "common/ValueLabel.h"
 #include "common/Widgets.h"
 #include "map/Calculate.h"
 #include "map/Form4.h"
@@ -69,13 +71,13 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     LongPathCaption->setToolTip("Long path");
     LongPathText = named(new QLabel(" ", this), "LongPathText");
     LongPathText->setToolTip("Long path: heading and distance the long way round");
-    LongPathText->setAccessibleName("Long path");
+    markValueLabel(LongPathText, "Long path");
     results->addWidget(LongPathCaption, 3, 0);
     results->addWidget(LongPathText, 3, 1, 1, 3);
 
     // An icon beside the decoration: the band keeps its width beside the map.
     beamMapButton = named(new QToolButton(this), "beamMapButton");
-    beamMapButton->setText("Beam map");
+    beamMapButton->setText("&Beam map");
     beamMapButton->setAccessibleName("Beam map");
     beamMapButton->setToolTip("Beam map: azimuthal map centred on the home locator");
     beamMapButton->setIcon(beamMapIcon());
@@ -210,6 +212,7 @@ void Form4::openBeamMap() {
         beamMap->setCentre(GeoPoint{}, "0N 0E");
         centreBeamMap();
         beamMap->setTargets(sessionTargets);
+        placeBesideWindow(beamMap, this);
     }
     beamMap->show();
     beamMap->raise();

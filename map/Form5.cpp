@@ -24,8 +24,8 @@ Form5::Form5(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setModal(true);
     markProgramWindow(this);
 
-    Command1 = named(new QPushButton("OK", this), "Command1");
-    Command2 = named(new QPushButton("Cancel", this), "Command2");
+    Command1 = named(new QPushButton("&OK", this), "Command1");
+    Command2 = named(new QPushButton("&Cancel", this), "Command2");
     Frame1 = named(new QGroupBox("Select Map", this), "Frame1");
     File1 = named(new QListWidget(Frame1), "File1");
     Label1 = named(new QLabel("Preview map", this), "Label1");

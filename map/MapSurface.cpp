@@ -47,14 +47,35 @@ std::optional<QLineF> clipLine(QPointF a, QPointF b, const QRectF& r) {
 
 MapSurface::MapSurface(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resetImage(kEmptySurfaceSize);
 }
 
 void MapSurface::resetImage(QSize size) {
     image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(palette().color(QPalette::Window));
-    setFixedSize(size);
+    keyboardPointer_ = QPointF(-1, -1);
+    resize(size);
+    updateGeometry();
+}
+
+// Small enough to fit beside the controls on any screen; a larger window shows more.
+QSize MapSurface::minimumSizeHint() const {
+    return image_.size().scaled(QSize(240, 120), Qt::KeepAspectRatio).boundedTo(image_.size());
+}
+
+QRectF MapSurface::shownRect() const {
+    if (image_.isNull()) return {};
+    const QSizeF shown = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    return QRectF(QPointF(0, 0), shown);
+}
+
+QPointF MapSurface::imagePointAt(QPointF surfacePoint) const {
+    const QRectF shown = shownRect();
+    if (shown.isEmpty()) return surfacePoint;
+    return QPointF((surfacePoint.x() - shown.left()) * image_.width() / shown.width(),
+                   (surfacePoint.y() - shown.top()) * image_.height() / shown.height());
 }
 
 void MapSurface::setPicture(const QImage& picture) {
@@ -64,7 +85,9 @@ void MapSurface::setPicture(const QImage& picture) {
     }
     picture_ = picture;
     image_ = picture.convertToFormat(QImage::Format_RGB32);
-    setFixedSize(image_.size());
+    keyboardPointer_ = QPointF(-1, -1);
+    resize(image_.size());
+    updateGeometry();
     update();
 }
 
@@ -87,6 +110,13 @@ MapPoint MapSurface::toMap(QPointF pixel) const {
     p.x = toSingle(frame_.left + pixel.x() * frame_.width / image_.width());
     p.y = toSingle(frame_.top + pixel.y() * frame_.height / image_.height());
     return p;
+}
+
+QPointF MapSurface::surfacePointOf(QPointF imagePoint) const {
+    const QRectF shown = shownRect();
+    if (shown.isEmpty()) return imagePoint;
+    return QPointF(shown.left() + imagePoint.x() * shown.width() / image_.width(),
+                   shown.top() + imagePoint.y() * shown.height() / image_.height());
 }
 
 void MapSurface::drawLine(MapPoint from, MapPoint to, const QColor& colour) {
@@ -186,21 +216,91 @@ QImage MapSurface::visibleImage() const {
 
 void MapSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    const QRectF shown = shownRect();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.size() != QSizeF(image_.size()));
+    painter.drawImage(shown, image_);
+    // The shade and the keyboard pointer are drawn in image pixels, as the marks are.
+    painter.save();
+    painter.translate(shown.topLeft());
+    painter.scale(shown.width() / image_.width(), shown.height() / image_.height());
     paintShade(painter);
+    painter.restore();
+    if (!hasFocus()) return;
+    const QRectF frame = shown.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
+    if (keyboardPointer_.x() < 0) return;
+    const QPointF at = surfacePointOf(keyboardPointer_);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(at - QPointF(8, 0), at + QPointF(8, 0));
+    painter.drawLine(at - QPointF(0, 8), at + QPointF(0, 8));
 }
 
 void MapSurface::mouseMoveEvent(QMouseEvent* event) {
-    const MapPoint p = toMap(event->position());
+    const QPointF at = imagePointAt(event->position());
+    if (!QRectF(image_.rect()).contains(at)) return;  // beside the shown picture
+    const MapPoint p = toMap(at);
     emit pointerMoved(p.x, p.y);
 }
 
 void MapSurface::mousePressEvent(QMouseEvent* event) {
-    const MapPoint p = toMap(event->position());
+    const QPointF at = imagePointAt(event->position());
+    if (!QRectF(image_.rect()).contains(at)) return;
+    keyboardPointer_ = at;
+    const MapPoint p = toMap(at);
     emit buttonPressed(event->button(), p.x, p.y, event->globalPosition().toPoint());
 }
 
-// Keys typed while the map has the focus are ignored.
-void MapSurface::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void MapSurface::focusInEvent(QFocusEvent* event) {
+    // The keyboard pointer starts at the centre of the map.
+    if (keyboardPointer_.x() < 0) keyboardPointer_ = QPointF(image_.width() / 2.0, image_.height() / 2.0);
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MapSurface::moveKeyboardPointer(QPointF imagePoint) {
+    keyboardPointer_ = QPointF(std::clamp(imagePoint.x(), 0.0, image_.width() - 0.5),
+                               std::clamp(imagePoint.y(), 0.0, image_.height() - 0.5));
+    const MapPoint p = toMap(keyboardPointer_);
+    emit pointerMoved(p.x, p.y);
+    update();
+}
+
+void MapSurface::requestMenu() {
+    if (keyboardPointer_.x() < 0) keyboardPointer_ = QPointF(image_.width() / 2.0, image_.height() / 2.0);
+    const QPointF at = surfacePointOf(keyboardPointer_);
+    const MapPoint p = toMap(keyboardPointer_);
+    // The read-out shows the position the menu works on, as after a right click.
+    emit pointerMoved(p.x, p.y);
+    emit menuRequested(p.x, p.y, mapToGlobal(at.toPoint()));
+}
+
+// The arrow keys move the keyboard pointer (by one pixel, with Shift by ten);
+// Shift+F10 and the Menu key open the pop-up menu; other keys are ignored.
+void MapSurface::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const double step = shift ? 10 : 1;
+    QPointF move;
+    switch (event->key()) {
+        case Qt::Key_Left: move = {-step, 0}; break;
+        case Qt::Key_Right: move = {step, 0}; break;
+        case Qt::Key_Up: move = {0, -step}; break;
+        case Qt::Key_Down: move = {0, step}; break;
+        case Qt::Key_Menu: requestMenu(); break;
+        case Qt::Key_F10:
+            if (shift) requestMenu();
+            break;
+        default: break;
+    }
+    if (!move.isNull()) {
+        if (keyboardPointer_.x() < 0) keyboardPointer_ = QPointF(image_.width() / 2.0, image_.height() / 2.0);
+        moveKeyboardPointer(keyboardPointer_ + move);
+    }
+    event->accept();
+}
+
+// The keyboard's request arrives as a key; a mouse's as a right-button press.
+void MapSurface::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 }  // namespace tarvelo

@@ -1,7 +1,10 @@
 #pragma once
-// The map's drawing surface: shows a picture at the picture's own size, uses a
-// MapFrame as its coordinate system, reports the pointer in map units, and keeps
-// drawn marks in its image until the picture is replaced.
+// The map's drawing surface: shows a picture, scaled to the room it is given
+// with the picture's aspect (the picture's own size by default), uses a MapFrame
+// as its coordinate system, reports the pointer in map units, and keeps drawn
+// marks in its image, at the picture's resolution, until the picture is
+// replaced. From the keyboard the arrow keys move a pointer of its own, and
+// Shift+F10 or the Menu key ask for the pop-up menu at it.
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -17,7 +20,7 @@ class MapSurface : public QWidget {
 public:
     explicit MapSurface(QWidget* parent = nullptr);
 
-    // Replaces the picture (and with it every mark); the surface takes its size.
+    // Replaces the picture (and with it every mark); its size is the surface's size hint.
     void setPicture(const QImage& picture);
     // No picture: a plain background; the surface keeps its size.
     void clearPicture();
@@ -30,7 +33,7 @@ public:
     void setFrame(const MapFrame& frame) { frame_ = frame; }
     const MapFrame& frame() const { return frame_; }
 
-    // Pixel position (fractional, from the top-left corner) of a map point, and back.
+    // Pixel position in the image (fractional, from its top-left corner) of a map point, and back.
     QPointF toPixel(MapPoint point) const;
     MapPoint toMap(QPointF pixel) const;
 
@@ -49,26 +52,40 @@ public:
     QImage visibleImage() const;
 
     QSize sizeHint() const override { return image_.size(); }
+    QSize minimumSizeHint() const override;
+    // Where the image is shown in the surface: its top-left corner, scaled to fit.
+    QRectF shownRect() const;
+    // The image pixel shown at a point of the surface, and back.
+    QPointF imagePointAt(QPointF surfacePoint) const;
+    QPointF surfacePointOf(QPointF imagePoint) const;
 
 signals:
     void pointerMoved(float x, float y);
     void buttonPressed(Qt::MouseButton button, float x, float y, QPoint globalPosition);
+    // Shift+F10 or the Menu key: the pop-up menu is asked for at the keyboard pointer.
+    void menuRequested(float x, float y, QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void resetImage(QSize size);
     void paintShade(QPainter& painter) const;
+    // The keyboard pointer moved or was placed: the read-out follows it.
+    void moveKeyboardPointer(QPointF imagePoint);
+    void requestMenu();
 
     QImage picture_;
     QImage image_;
     MapFrame frame_ = worldFrame();
     std::vector<MapPoint> shade_;
     QColor shadeColour_;
+    QPointF keyboardPointer_{-1, -1};  // in image pixels; none yet while negative
 };
 
 }  // namespace tarvelo

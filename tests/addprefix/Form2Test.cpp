@@ -70,11 +70,11 @@ TEST_F(AddPrefixDialog, ControlsCaptionsAndLimits) {
         const char* tip;
     };
     const Button buttons[] = {
-        {"Command1", "Add ", "Add entered Prefix to DXCC database"},
-        {"Command4", "Edit", "Start external editor"},
-        {"Command3", "Help", ""},
-        {"Command2", "Exit", ""},
-        {"Command5", "Update from cty.dat...",
+        {"Command1", "&Add ", "Add entered Prefix to DXCC database"},
+        {"Command4", "&Edit", "Start external editor"},
+        {"Command3", "&Help", ""},
+        {"Command2", "E&xit", ""},
+        {"Command5", "&Update from cty.dat...",
          "Refresh the database from a newer cty.dat, keeping the prefixes you added"}};
     for (const Button& b : buttons) {
         auto* button = form->findChild<QPushButton*>(QString::fromLatin1(b.name));

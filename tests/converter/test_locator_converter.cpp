@@ -81,10 +81,11 @@ TEST_F(ConverterWindow, OpensWithItsControlsInTheirInitialState) {
     EXPECT_EQ(dlg->Label4->text(), kDegreeZero);
     EXPECT_EQ(dlg->Label5->text(), kDegreeZero);
     EXPECT_EQ(dlg->Label19->text(), "none");
-    EXPECT_EQ(dlg->Command6->text(), "OK");
-    EXPECT_EQ(dlg->Command7->text(), "OK");
-    EXPECT_EQ(dlg->Command9->text(), "Copy");
-    EXPECT_EQ(dlg->Command10->text(), "Copy");
+    // The same captions in both groups, each with a letter of its own.
+    EXPECT_EQ(dlg->Command6->text(), "&OK");
+    EXPECT_EQ(dlg->Command7->text(), "O&K");
+    EXPECT_EQ(dlg->Command9->text(), "Co&py");
+    EXPECT_EQ(dlg->Command10->text(), "&Copy");
     EXPECT_EQ(dlg->Command2->text(), "E&xit");
     EXPECT_EQ(dlg->Text1->text(), "");
     EXPECT_EQ(dlg->Text2->text(), "");

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,29 +102,29 @@ TEST_F(MainWindow, ControlsHaveTheirCaptionsAndTooltips) {
         {"Frame3", "Search Method", ""},
         {"Frame2", "Output", ""},
         {"Frame5", "Tools", ""},
-        {"Option1", "PREFIX", ""},
-        {"Option2", "COUNTRY", ""},
+        {"Option1", "P&REFIX", ""},
+        {"Option2", "COUN&TRY", ""},
         {"Command1", "&Find", "Starts searching the entire DXCC database"},
-        {"Option3", "Exact", "Search database for a exact match"},
-        {"Option4", "Partial", "Search a partial match anywhere in a prefix/country "},
-        {"Option5", "Any", "Search for any type of match"},
-        {"Option6", "Compare", "Compares the first letters of a prefix or country"},
-        {"Option7", "Call", "Find the country of a full call sign"},
+        {"Option3", "&Exact", "Search database for a exact match"},
+        {"Option4", "Part&ial", "Search a partial match anywhere in a prefix/country "},
+        {"Option5", "An&y", "Search for any type of match"},
+        {"Option6", "Co&mpare", "Compares the first letters of a prefix or country"},
+        {"Option7", "C&all", "Find the country of a full call sign"},
         {"Label1", "PREFIX", ""},
         {"Label2", "DXCC", ""},
         {"Label4", "CQ", ""},
         {"Label3", "COUNTRY", ""},
         {"Label5", "", ""},
-        {"Check2", "Font", "Switch between default user font or Terminal font (win 3.1)"},
-        {"Check3", "Clear Next Output", "Clears the next output"},
+        {"Check2", "F&ont", "Switch between default user font or Terminal font (win 3.1)"},
+        {"Check3", "Clear Next O&utput", "Clears the next output"},
         {"Command4", "&Copy", "Copy Output to Clipboard"},
         {"Command5", "&Print", "Print Output to Printer"},
         {"Command2", "", "Displays the manual"},
-        {"Command9", "Note-It", "Your Tarvelo NoteBook"},
-        {"Command6", "Add To Database...", "Add a prefix to the database"},
-        {"Command10", "Locator Converter", "Locator converter"},
+        {"Command9", "&Note-It", "Your Tarvelo NoteBook"},
+        {"Command6", "Add To &Database...", "Add a prefix to the database"},
+        {"Command10", "Locator Con&verter", "Locator converter"},
         {"Command7", "&Locator...", "Maidenhead locator"},
-        {"Command8", "About", nullptr},
+        {"Command8", "A&bout", nullptr},
         {"Picture3", nullptr, "Tarvelo"},
     };
     for (const ControlCase& c : cases) {
@@ -139,6 +140,15 @@ TEST_F(MainWindow, ControlsHaveTheirCaptionsAndTooltips) {
         if (c.toolTip) {
             EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.toolTip)) << c.name;
         }
+    }
+    // Each mnemonic letter is used once, so Alt and the letter always reach its control.
+    QSet<QChar> letters;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        const qsizetype mark = button->text().indexOf(QLatin1Char('&'));
+        if (mark < 0) continue;
+        const QChar letter = button->text().at(mark + 1).toUpper();
+        EXPECT_FALSE(letters.contains(letter)) << button->objectName().toStdString();
+        letters.insert(letter);
     }
     EXPECT_FALSE(form->Command2->icon().isNull());
     EXPECT_FALSE(form->Picture3->pixmap().isNull());

@@ -22,6 +22,7 @@
 
 #include "MapTestFolder.h"
 #include "common/Files.h"
+#include "common/QtText.h"
 #include "map/Calculate.h"
 #include "map/Form4.h"
 #include "beammap/BeamMapWindow.h"
@@ -29,6 +30,7 @@
 #include "map/MapFiles.h"
 #include "map/GreatCirclePath.h"
 #include "map/MapSurface.h"
+#include "map/MapTexts.h"
 #include "tests/support/Activate.h"
 
 namespace tarvelo {
@@ -79,13 +81,16 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::sendEvent(box, &press);
     }
+    // The pointer over a pixel of the map's image, wherever the surface shows it.
     void movePointer(QPointF pixel) {
-        QMouseEvent move(QEvent::MouseMove, pixel, form->Picture1->mapToGlobal(pixel), Qt::NoButton,
+        const QPointF at = form->Picture1->surfacePointOf(pixel);
+        QMouseEvent move(QEvent::MouseMove, at, form->Picture1->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(form->Picture1, &move);
     }
     void rightClick(QPointF pixel) {
-        QMouseEvent press(QEvent::MouseButtonPress, pixel, form->Picture1->mapToGlobal(pixel),
+        const QPointF at = form->Picture1->surfacePointOf(pixel);
+        QMouseEvent press(QEvent::MouseButtonPress, at, form->Picture1->mapToGlobal(at),
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(form->Picture1, &press);
         form->menuoptions->hide();
@@ -148,8 +153,10 @@ TEST_F(Form4Test, EveryControlWithCaptionAndTooltip) {
         const QString text = w->inherits("QGroupBox")   ? w->property("title").toString()
                              : w->inherits("QComboBox") ? w->property("currentText").toString()
                                                         : w->property("text").toString();
-        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(withoutMnemonic(text), QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip)) << c.name;
+        // Every button and option can be reached with Alt and a letter.
+        if (w->inherits("QAbstractButton")) EXPECT_TRUE(text.contains(QLatin1Char('&'))) << c.name;
     }
     EXPECT_EQ(form->windowTitle(), "Tarvelo: World Locator Map");
     EXPECT_TRUE(form->Option1->isChecked());
@@ -196,7 +203,7 @@ TEST_F(Form4Test, OpensWithoutLocatorIniOnTheWorldMap) {
     EXPECT_FLOAT_EQ(form->MarkerRadius, 0.9f);
     EXPECT_EQ(form->MapChoice, 0);
     EXPECT_TRUE(form->Picture1->hasPicture());
-    EXPECT_EQ(form->Picture1->size(), QSize(794, 407));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(794, 407));
     EXPECT_EQ(form->Picture1->image(),
               form->Picture3->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(folder.services.messages.isEmpty());
@@ -241,7 +248,7 @@ TEST_F(Form4Test, UserMapFromLocatorIni) {
     open();
     EXPECT_TRUE(form->Option2->isChecked());
     EXPECT_TRUE(form->Command5->isEnabled());
-    EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(300, 152));
     EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
     EXPECT_EQ(form->Picture1->frame(), form->mapFrame);
     EXPECT_FLOAT_EQ(form->MarkerRadius, 75.0f / 400);
@@ -252,7 +259,7 @@ TEST_F(Form4Test, UserMapFromLocatorIni) {
     // Back to the world: the world picture and frame, the caption stays.
     form->Option1->click();
     EXPECT_FALSE(form->Command5->isEnabled());
-    EXPECT_EQ(form->Picture1->size(), QSize(794, 407));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(794, 407));
     EXPECT_EQ(form->Picture1->frame(), worldFrame());
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
     EXPECT_EQ(form->Picture1->image(),
@@ -263,7 +270,7 @@ TEST_F(Form4Test, UserMapWithoutCoordinateFileOrPicture) {
     folder.writePicture("plain.bmp", QSize(120, 60), Qt::green);
     writeIni("\r\n\r\n 1 \r\nplain.bmp\r\n");
     open();
-    EXPECT_EQ(form->Picture1->size(), QSize(120, 60));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(120, 60));
     EXPECT_EQ(form->mapFrame, worldFrame());
     EXPECT_EQ(form->windowTitle(), "Tarvelo: World Locator Map");
     EXPECT_TRUE(folder.services.messages.isEmpty());
@@ -422,6 +429,44 @@ TEST_F(Form4Test, ATargetCallGoesToItsCountry) {
     EXPECT_EQ(folder.services.messages.last().text, "Invalid locator!");
     calculate("JO20AW", "DL1ABC/MM");
     EXPECT_EQ(folder.services.messages.last().title, "Invalid Target Locator");
+}
+
+// A mistyped locator gets the locator messages, even where its first letters
+// would make a known prefix; only what does not look like a locator is a call.
+TEST_F(Form4Test, ATargetThatLooksLikeALocatorIsNeverTakenForACall) {
+    QFile cty(QStringLiteral(TARVELO_SHIPPED_CTY));
+    ASSERT_TRUE(cty.open(QIODevice::ReadOnly));
+    folder.write("cty.dat", cty.readAll());
+    openShown();
+    struct Case {
+        const char* target;
+        const char* title;  // of the message; nullptr: calculated without one
+        bool country;       // the target country is shown
+    };
+    const Case cases[] = {
+        {"JO20AY", "", false},
+        {"AA00AA1", "Invalid Target Locator", false},
+        {"FN20", nullptr, false},
+        {"jo20aw", nullptr, false},
+        {"VK2ABC", nullptr, true},
+        {"KH6/K1ABC", nullptr, true},
+        {"3DA0XYZ", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        folder.services.messages.clear();
+        form->Label18->setText("(none)");
+        calculate("JO20AW", c.target);
+        if (c.title) {
+            ASSERT_EQ(folder.services.messages.size(), 1) << c.target;
+            EXPECT_EQ(folder.services.messages[0].title, c.title) << c.target;
+            EXPECT_EQ(folder.services.messages[0].text,
+                      *c.title ? kInvalidLengthText : kInvalidLocatorText)
+                << c.target;
+        } else {
+            EXPECT_TRUE(folder.services.messages.isEmpty()) << c.target;
+            EXPECT_EQ(form->Label18->text().isEmpty(), !c.country) << c.target;
+        }
+    }
 }
 
 TEST_F(Form4Test, InvalidLocatorIsRecordedBeforeItIsReported) {
@@ -679,7 +724,7 @@ TEST_F(Form4Test, MapFilesWithAnyCaseAndLineEndsArePlacedByTheirOwnFrame) {
         EXPECT_TRUE(window->Option2->isChecked()) << c.picture;
         EXPECT_EQ(window->Combo1->currentText(), "JO20AW") << c.picture;
         EXPECT_EQ(files.ctx.values.MapFile, c.named);
-        EXPECT_EQ(window->Picture1->size(), QSize(80, 40)) << c.picture;
+        EXPECT_EQ(window->Picture1->sizeHint(), QSize(80, 40)) << c.picture;
         EXPECT_EQ(window->mapFrame, (MapFrame{330, 108, 75, 38})) << c.picture;
         EXPECT_EQ(window->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe") << c.picture;
         window->close();
@@ -700,7 +745,7 @@ TEST_F(Form4Test, AnUpperCaseMapChosenInTheSelectorFindsItsCoordinateFile) {
     chooseInSelector("EUROPE.GIF");
     form->Command5->click();
     EXPECT_EQ(folder.ctx.values.MapFile, "EUROPE.GIF");
-    EXPECT_EQ(form->Picture1->size(), QSize(80, 40));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(80, 40));
     EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
     EXPECT_TRUE(folder.services.messages.isEmpty());
 }
@@ -759,7 +804,7 @@ TEST_F(Form4Test, ClearOnUserMapReloadsThePictureOrDoesNothing) {
     ASSERT_GT(countColour(kAlmostBlack) + countColour(kPath), 0);
     form->Command6->click();
     EXPECT_EQ(countColour(kAlmostBlack) + countColour(kPath), 0);
-    EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(300, 152));
 
     folder.ctx.values.MapFile = "";
     calculate("JO20AW", "JN11");
@@ -883,7 +928,7 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     chooseInSelector("nocoords.bmp");
     form->Command5->click();
     EXPECT_EQ(folder.ctx.values.MapFile, "nocoords.bmp");
-    EXPECT_EQ(form->Picture1->size(), QSize(200, 100));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(200, 100));
     EXPECT_EQ(form->mapFrame, worldFrame());
     ASSERT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(folder.services.messages[0].title, "Loading map info =  53");
@@ -953,7 +998,7 @@ TEST_F(Form4Test, HomeIsMarkedOnTheNewMapAfterTheSelectorCloses) {
     form->Option2->setChecked(true);
     chooseInSelector("europe.bmp");
     form->Command5->click();
-    EXPECT_EQ(form->Picture1->size(), QSize(300, 152));
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(300, 152));
     // The desktop gives the map window back the focus: activation marks the home.
     ASSERT_TRUE(test::activate(*form));
     EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);

@@ -41,8 +41,8 @@ TEST_F(Form5Test, ListsThePictureFilesWithNothingSelected) {
     EXPECT_TRUE(dialog.File1->selectedItems().isEmpty());
     EXPECT_EQ(dialog.Frame1->title(), "Select Map");
     EXPECT_EQ(dialog.Label1->text(), "Preview map");
-    EXPECT_EQ(dialog.Command1->text(), "OK");
-    EXPECT_EQ(dialog.Command2->text(), "Cancel");
+    EXPECT_EQ(dialog.Command1->text(), "&OK");
+    EXPECT_EQ(dialog.Command2->text(), "&Cancel");
     EXPECT_TRUE(dialog.Image1->pixmap().isNull());
 }
 
