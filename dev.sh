@@ -19,10 +19,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev lib
                 fonts-liberation xdg-utils wl-clipboard qt6-wayland libhowardhinnant-date-dev rapidjson-dev)
 # sway, xwayland, wtype and grim: a Wayland desktop for the end-to-end tests,
 # with its keyboard and screenshots. libhamlib-utils: rotctld, the rotator
-# daemon the rotator tests talk to.
+# daemon the rotator tests talk to. at-spi2-core, dbus-daemon, python3-gi and
+# gir1.2-atspi-2.0: the screen-reader test reads the windows over the
+# accessibility bus, on a session bus of its own.
 TEST_PACKAGES=(xvfb xauth xclip clang libclang-rt-14-dev fonts-dejavu-core xdotool
                desktop-file-utils appstream man-db
-               sway xwayland wtype grim libhamlib-utils)
+               sway xwayland wtype grim libhamlib-utils
+               at-spi2-core dbus-daemon python3 python3-gi gir1.2-atspi-2.0)
 PACKAGE_PACKAGES=(dpkg-dev file)
 
 install_missing() {
@@ -88,7 +91,7 @@ case "${1:-}" in
         build
         fuzz "${FUZZ_SECONDS:-15}"
         # Window tests use the offscreen platform; the clipboard end-to-end test
-        # needs a real X server, which xvfb-run provides.
+        # and the screen-reader test need a real X server, which xvfb-run provides.
         xvfb-run -a -s "-screen 0 1280x1024x24" \
             ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
         ;;

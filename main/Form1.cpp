@@ -232,6 +232,11 @@ void Form1::buildControls() {
     for (QObject* watched : std::initializer_list<QObject*>{Text1, Text2, Option3, Option4, Option5,
                                                             Option6, Option7, Picture3, Text3})
         watched->installEventFilter(this);
+    // The output is read-only: Tab moves on instead of being typed into it.
+    Text3->setTabChangesFocus(true);
+    chainTabOrder({Option1, Text1, Option2, Text2, Option3, Option4, Option5, Option6, Option7, Command1,
+                   Text3, Check2, Check3, Command4, Command5, Command2, Command9, Command6, Command10,
+                   Command7, Command8});
 }
 
 void Form1::buildLayout() {

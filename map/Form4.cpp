@@ -200,7 +200,7 @@ void Form4::buildControls() {
     Command7 = button("Command7", "copy &map", "Copy the current map to the clipboard");
 
     Picture1 = named(new MapSurface(this), "Picture1");
-    Picture1->setAccessibleName("Map");
+    Picture1->setAccessibleName("Map picture");
     Picture1->setAccessibleDescription(
         "Arrow keys move the pointer; Shift+F10 or the Menu key open the map's menu");
     Picture3 = named(new QLabel(this), "Picture3");
@@ -300,6 +300,8 @@ void Form4::buildControls() {
 
     mapArea = named(new QScrollArea(this), "mapArea");
     mapArea->setFrameShape(QFrame::NoFrame);
+    // The map itself takes the focus, not the area around it.
+    mapArea->setFocusPolicy(Qt::NoFocus);
     // The map grows and shrinks with the window; below its smallest size it scrolls.
     mapArea->setWidgetResizable(true);
     mapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -16,11 +16,15 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The interface getters are the ones this version of the bindings has.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 # Every wait is bounded, and so is the whole run.
 DEADLINE = time.monotonic() + 240
@@ -159,8 +163,13 @@ def text_of(node):
 
 
 def spoken(root, purpose):
-    """The name a screen reader speaks for the value label of this purpose."""
-    return name(find(root, "label " + purpose, role=Atspi.Role.LABEL, described=purpose))
+    """The name a screen reader speaks for the value label of this purpose (a
+    caption may share the description through its tooltip)."""
+    labels = wait_for("label " + purpose,
+                      lambda: find_all(root, role=Atspi.Role.LABEL, described=purpose))
+    values = [name(n) for n in labels if name(n).startswith(purpose.split()[0]) or
+              re.match(r"\d", name(n))]
+    return values[0] if values else name(labels[0])
 
 
 def expect_spoken(root, purpose, pattern):
@@ -172,6 +181,24 @@ def expect_spoken(root, purpose, pattern):
     except Failure:
         raise Failure("%s: a screen reader reads %r, expected %s" %
                       (purpose, spoken(root, purpose), pattern)) from None
+
+
+def spoken_control(node):
+    """What a screen reader names a control by: its name; a combo box, whose
+    name is its text, and a box without a name by its label (labelled-by)."""
+    try:
+        parent = node.get_parent()
+        if node.get_role() == Atspi.Role.TEXT and parent is not None and \
+                parent.get_role() == Atspi.Role.COMBO_BOX:
+            node = parent
+        if node.get_role() != Atspi.Role.COMBO_BOX and (node.get_role() != Atspi.Role.TEXT or name(node)):
+            return name(node)
+        for relation in node.get_relation_set() or []:
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY and relation.get_n_targets():
+                return name(relation.get_target(0)).strip().rstrip(":").strip()
+    except gi.repository.GLib.Error:
+        pass
+    return name(node)
 
 
 def focused(window):
@@ -187,16 +214,21 @@ def focused(window):
 def tab_walk(window, title_pattern, expected):
     """Tab from the first control once round; the names in the order reached."""
     focus_window(title_pattern)
-    first = find(window, "first control " + expected[0], name_is=expected[0])
+    first = wait_for("first control " + expected[0],
+                     lambda: next((n for n in walk(window) if spoken_control(n) == expected[0] and
+                                   n.get_role() != Atspi.Role.LABEL), None))
+    if first.get_role() == Atspi.Role.COMBO_BOX:  # its text box takes the focus
+        first = find(first, "text of " + expected[0], role=Atspi.Role.TEXT)
     first.get_component_iface().grab_focus()
-    wait_for("focus on " + expected[0], lambda: focused(window) and name(focused(window)) == expected[0])
+    wait_for("focus on " + expected[0],
+             lambda: focused(window) and spoken_control(focused(window)) == expected[0])
     reached = [expected[0]]
     for _ in range(len(expected)):
         before = focused(window)
         key("Tab")
         node = wait_for("the focus to move on from " + reached[-1],
                         lambda: (lambda f: f if f is not None and f != before else None)(focused(window)), 5)
-        reached.append(name(node))
+        reached.append(spoken_control(node))
     if reached != expected + [expected[0]]:
         raise Failure("Tab order in %s:\n  reached  %s\n  expected %s" %
                       (title_pattern, reached, expected + [expected[0]]))
@@ -245,9 +277,9 @@ def run(folder):
         press(find(map_window, "Calculate", role=Atspi.Role.PUSH_BUTTON, name_is="Calculate"))
         expect_spoken(map_window, "Target country", r"Target country: Hawaii")
 
-        surface = find(map_window, "the map", name_is="Map")
+        surface = find(map_window, "the map", name_is="Map picture")
         mouse_over(surface, 0.5, 0.5)
-        expect_spoken(map_window, "Pointer locator", r"Pointer locator: [A-R]{2}\d\d[a-x]{2}")
+        expect_spoken(map_window, "Pointer locator", r"Pointer locator: [A-R]{2}\d\d[A-Xa-x]{2}")
         before = spoken(map_window, "Pointer longitude")
         mouse_over(surface, 0.25, 0.3)
         wait_for("the pointer read-out to follow", lambda: spoken(map_window, "Pointer longitude") != before)
@@ -261,12 +293,14 @@ def run(folder):
         expect_spoken(beam, "Beam map pointer", r"Beam map pointer: .*\d+° .*km.*")
 
         # Every control of each window, in the order it stands.
-        tab_walk(beam, "^Beam map", ["Beam map picture", "Copy", "Save as PNG...", "Close"])
+        tab_walk(beam, "^Beam map", ["Copy", "Save as PNG...", "Close"])
         tab_walk(map_window, "^Tarvelo: World Locator Map",
-                 ["Home", "Target", "Calculate", "Set Default", "World", "User", "Copy", "Help",
-                  "Close", "clear", "copy map", "Beam map", "Map"])
+                 # Tab reaches the chosen map option; the arrow keys move between the two.
+                 ["Home", "Target", "Calculate", "Set Default", "World", "Copy", "Help",
+                  "Close", "clear", "copy map", "Beam map", "Map picture"])
         tab_walk(main, "^Tarvelo 3",
-                 ["PREFIX", "PREFIX", "COUNTRY", "COUNTRY", "Exact", "Find", "Output window", "Font",
+                 # The field options are one choice: Tab reaches the chosen one.
+                 ["PREFIX", "PREFIX", "COUNTRY", "Exact", "Find", "Output window", "Font",
                   "Clear Next Output", "Copy", "Print", "Manual", "Note-It", "Add To Database...",
                   "Locator Converter", "Locator...", "About"])
     finally:

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <cerrno>
@@ -215,8 +217,31 @@ TEST_F(Form4Test, WorldMapWindowSizeInTwips) {
     // 794 pixels are wider than 11800 twips: outer size = surface + 100 and + 1840 twips.
     const double dpiX = form->logicalDpiX(), dpiY = form->logicalDpiY();
     ASSERT_GT(794 * 1440.0 / dpiX, 11800);
-    EXPECT_EQ(form->frameGeometry().width(), qRound((794 * 1440.0 / dpiX + 100) * dpiX / 1440));
-    EXPECT_EQ(form->frameGeometry().height(), qRound((407 * 1440.0 / dpiY + 1840) * dpiY / 1440));
+    // ... or the screen's free area, where that is smaller (the test screen is 800 wide).
+    const QRect area = form->screen()->availableGeometry();
+    EXPECT_EQ(form->frameGeometry().width(),
+              std::min(area.width(), qRound((794 * 1440.0 / dpiX + 100) * dpiX / 1440)));
+    EXPECT_EQ(form->frameGeometry().height(),
+              std::min(area.height(), qRound((407 * 1440.0 / dpiY + 1840) * dpiY / 1440)));
+}
+
+// A user map larger than the screen: the window fits the screen, and the map
+// shrinks with its aspect; the pointer still reads the position under it.
+TEST_F(Form4Test, AMapLargerThanTheScreenFitsTheScreen) {
+    folder.writePicture("big.bmp", QSize(2400, 1200), QColor(240, 230, 200));
+    folder.write("big.ini", test::coordinateFile("180", "90", "180", "360", "Big"));
+    writeIni("JO20AW\r\n\r\n 1 \r\nbig.bmp\r\n");
+    openShown();
+    const QRect area = form->screen()->availableGeometry();
+    // (The band of controls keeps its own width on a screen narrower than it.)
+    EXPECT_LE(form->width(), std::max(area.width(), form->minimumSizeHint().width()));
+    EXPECT_LE(form->height(), area.height());
+    EXPECT_EQ(form->Picture1->sizeHint(), QSize(2400, 1200));
+    const QRectF shown = form->Picture1->shownRect();
+    EXPECT_LE(shown.width(), form->Picture1->width());
+    EXPECT_NEAR(shown.width() / shown.height(), 2.0, 0.01);
+    movePointer(form->Picture1->toPixel(mapPointOf(50.9375f, -4.041667f)));
+    EXPECT_EQ(form->ToonMaiden->text(), "JO20AW");
 }
 
 TEST_F(Form4Test, HomeFromLocatorIniKeepsItsCaseInTheBox) {
@@ -467,6 +492,63 @@ TEST_F(Form4Test, ATargetThatLooksLikeALocatorIsNeverTakenForACall) {
             EXPECT_EQ(form->Label18->text().isEmpty(), !c.country) << c.target;
         }
     }
+}
+
+// The map takes the focus; the arrow keys move its pointer, Shift+F10 and the
+// Menu key open its menu there.
+TEST_F(Form4Test, TheMapWorksFromTheKeyboard) {
+    openShown();
+    EXPECT_EQ(form->Picture1->focusPolicy(), Qt::StrongFocus);
+    const auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers);
+        QApplication::sendEvent(form->Picture1, &press);
+    };
+    const std::pair<int, Qt::KeyboardModifiers> menuKeys[] = {{Qt::Key_F10, Qt::ShiftModifier},
+                                                              {Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& [k, modifiers] : menuKeys) {
+        key(k, modifiers);
+        EXPECT_TRUE(form->menuoptions->isVisible()) << k;
+        form->menuoptions->hide();
+    }
+    key(Qt::Key_F10);  // without Shift: nothing
+    EXPECT_FALSE(form->menuoptions->isVisible());
+    // The menu opened at the centre of the map: its read-out and paste captions are there.
+    EXPECT_EQ(form->ToonMaiden->text(), "JJ00AA");
+    EXPECT_EQ(form->menuopties[3]->text(), "Paste locator JJ00AA into Home-box");
+    const QString before = form->Label1->text();
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NE(form->Label1->text(), before);
+    EXPECT_TRUE(form->Label1->text().endsWith("E"));
+    key(Qt::Key_Menu);
+    form->menuopties[3]->trigger();
+    EXPECT_EQ(form->Combo1->currentText(), form->ToonMaiden->text());
+    form->menuoptions->hide();
+}
+
+// A larger window shows a larger map with the same aspect; the read-out and the
+// marks stay on their positions.
+TEST_F(Form4Test, TheMapGrowsWithItsWindow) {
+    openShown();
+    const QSize before = form->Picture1->size();
+    form->resize(form->width() + 600, form->height() + 300);
+    ASSERT_TRUE(test::waitFor([&] { return form->Picture1->width() > before.width(); }));
+    const QRectF shown = form->Picture1->shownRect();
+    EXPECT_GT(shown.width(), 794);
+    EXPECT_NEAR(shown.width() / shown.height(), 794.0 / 407, 0.01);
+    EXPECT_EQ(form->Picture1->image().size(), QSize(794, 407));
+    movePointer(form->Picture1->toPixel(mapPointOf(50.9375f, -4.041667f)));
+    EXPECT_EQ(form->ToonMaiden->text(), "JO20AW");
+    calculate("JO20AW", "FN20XR");
+    // The yellow target point shows where the surface shows the target.
+    const QImage surface = form->Picture1->grab().toImage();
+    const QPointF pixel = form->Picture1->toPixel(mapPointOf(40.72917f, 74.04166f));
+    const QPointF target = form->Picture1->surfacePointOf(
+        QPointF(std::floor(pixel.x()) + 0.5, std::floor(pixel.y()) + 0.5));
+    const double dpr = surface.devicePixelRatio();
+    // Scaled up smoothly, the one yellow pixel blends a little with its neighbours.
+    const QColor shownColour = surface.pixelColor(int(target.x() * dpr), int(target.y() * dpr));
+    EXPECT_TRUE(shownColour.red() > 200 && shownColour.green() > 150 && shownColour.blue() < 100)
+        << shownColour.name().toStdString();
 }
 
 TEST_F(Form4Test, InvalidLocatorIsRecordedBeforeItIsReported) {
