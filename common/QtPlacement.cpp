@@ -39,12 +39,17 @@ void placeBesideWindow(QWidget* window, const QWidget* from) {
     const QRect area = freeArea(from);
     if (area.isEmpty() || !from->isVisible()) return;
     const QSize frame = frameOf(window, from);
-    const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size()
-                                                              : window->sizeHint().expandedTo(window->minimumSize());
+    // The size it will show at: as resized, else as its layout asks, and never
+    // below what its layout needs.
+    const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    const QSize inner = wanted.expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
     const ScreenRect placed = placeBeside(inner.width() + frame.width(), inner.height() + frame.height(),
                                           screenRect(from->frameGeometry()), screenRect(area));
-    window->resize(QSize(placed.width, placed.height) - frame);
-    window->move(placed.x, placed.y);
+    // The window's own area goes inside the frame: its place is given without
+    // the frame, which the window manager adds round it.
+    const QPoint frameCorner = from->geometry().topLeft() - from->frameGeometry().topLeft();
+    window->setGeometry(QRect(QPoint(placed.x, placed.y) + frameCorner,
+                              QSize(placed.width, placed.height) - frame));
 }
 
 }  // namespace tarvelo

@@ -88,6 +88,13 @@ std::string CompleteLocator(std::string_view text) {
     return result;
 }
 
+bool isLocatorAttempt(std::string_view boxText) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return boxText.size() >= 4 && letter(boxText[0]) && letter(boxText[1]) && digit(boxText[2]) &&
+           digit(boxText[3]);
+}
+
 std::optional<std::string> CheckLocator(std::string_view text) {
     std::u32string codes = codesOf(text);
     // Longer than a locator fails; a shorter text (not completed) has no

@@ -31,6 +31,12 @@ std::string CompleteLocator(std::string_view text);
 // (field letters upper case, subsquare letters lower case), else nullopt.
 std::optional<std::string> CheckLocator(std::string_view text);
 
+// Whether a box that takes a locator or a call sign reads its text as a
+// locator: two letters, then two digits, then anything ("JO20AY", "AA00AA1",
+// "fn20"). Such a text gets the locator checks and messages even when it is
+// no valid locator; any other text is tried as a call sign or prefix.
+bool isLocatorAttempt(std::string_view boxText);
+
 // The centre of the subsquare of a folded, checked locator.
 GeoPoint DecodeLocator(std::string_view folded);
 

@@ -17,9 +17,14 @@ constexpr const char* kUsage = "usage: tarvelo --turn TARGET [--long-path] [--ro
 TurnAnswer failure(std::string text) { return {kTurnFailed, {}, std::move(text) + "\n"}; }
 
 // The locator a target box text stands for: the text itself when it is one,
-// else the position of the call's entity; empty when it is neither.
+// else the position of the call's entity; empty when it is neither. A mistyped
+// locator is never taken for a call.
 std::string targetLocator(const FileLocations& files, const std::string& target, std::string& problem) {
-    if (CheckLocator(CompleteLocator(target))) return target;
+    if (isLocatorAttempt(target)) {
+        if (CheckLocator(CompleteLocator(target))) return target;
+        problem = "\"" + target + "\" is no valid locator";
+        return {};
+    }
     const CallAnswer call = answerCall(files, target, {}, 0);
     if (call.errorCode != 0) problem = call.message;
     return call.locator;

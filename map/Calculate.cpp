@@ -19,13 +19,6 @@ bool hasLocatorText(std::string_view boxText) {
     return charCount(boxText.substr(start)) > 2;
 }
 
-bool isLocatorAttempt(std::string_view boxText) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return boxText.size() >= 4 && letter(boxText[0]) && letter(boxText[1]) && digit(boxText[2]) &&
-           digit(boxText[3]);
-}
-
 CalcCheck firstChecks(std::string_view home, std::string_view target, bool targetIsCall) {
     if (!locatorLengthOk(home)) return CalcCheck::InvalidHomeLength;
     if (!targetIsCall && !locatorLengthOk(target)) return CalcCheck::InvalidTargetLength;

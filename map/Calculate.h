@@ -20,12 +20,6 @@ bool locatorLengthOk(std::string_view boxText);
 // More than 2 characters after the leading blanks.
 bool hasLocatorText(std::string_view boxText);
 
-// Whether a box that takes a locator or a call sign reads its text as a
-// locator: two letters, then two digits, then anything ("JO20AY", "AA00AA1",
-// "fn20"). Such a text gets the locator checks and messages even when it is
-// no valid locator; any other text is tried as a call sign or prefix.
-bool isLocatorAttempt(std::string_view boxText);
-
 // The checks the calculate command makes before it records anything: the
 // length of both boxes, then whether the home box holds a locator at all.
 // (Whether the target box holds one is asked after the home is recorded.)

@@ -333,7 +333,7 @@ void Form4::buildControls() {
         Picture1_MouseDown(Qt::RightButton, x, y, at);
     });
     chainTabOrder({Combo1, Combo2, Command8, Command3, Option1, Option2, Command5, Command1, Command4,
-                   Command2, Command6, Command7, beamMapButton, Picture1});
+                   Command2, Command6, Command7, beamMapButton, rotatorButton, Picture1});
     // The boxes have the focus (their line edits delegate to them), so keys and
     // focus changes reach the boxes themselves.
     Combo1->installEventFilter(this);

@@ -102,8 +102,16 @@ class Program:
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    HOME=folder)
-        self.process = subprocess.Popen([os.path.join(folder, "tarvelo")], cwd=folder, env=env)
-        self.app = wait_for("the program on the accessibility bus", self._application, 30)
+        # A start that finds the X server too busy to connect ends at once with
+        # status 2; it is tried again, twice at most.
+        for _ in range(3):
+            self.process = subprocess.Popen([os.path.join(folder, "tarvelo")], cwd=folder, env=env)
+            self.app = wait_for("the program on the accessibility bus",
+                                lambda: self._application() or self.process.poll() is not None, 30)
+            if self.app is not True:
+                return
+            time.sleep(1)
+        raise Failure("the program did not start (exit status %s)" % self.process.returncode)
 
     def _application(self):
         desktop = Atspi.get_desktop(0)
@@ -293,11 +301,11 @@ def run(folder):
         expect_spoken(beam, "Beam map pointer", r"Beam map pointer: .*\d+° .*km.*")
 
         # Every control of each window, in the order it stands.
-        tab_walk(beam, "^Beam map", ["Copy", "Save as PNG...", "Close"])
+        tab_walk(beam, "^Beam map", ["Copy", "Save as PNG...", "Close", "Rotator..."])
         tab_walk(map_window, "^Tarvelo: World Locator Map",
                  # Tab reaches the chosen map option; the arrow keys move between the two.
                  ["Home", "Target", "Calculate", "Set Default", "World", "Copy", "Help",
-                  "Close", "clear", "copy map", "Beam map", "Map picture"])
+                  "Close", "clear", "copy map", "Beam map", "Rotator...", "Map picture"])
         tab_walk(main, "^Tarvelo 3",
                  # The field options are one choice: Tab reaches the chosen one.
                  ["PREFIX", "PREFIX", "COUNTRY", "Exact", "Find", "Output window", "Font",

@@ -51,6 +51,20 @@ const EncodeCase kEncodeCases[] = {
     {0, -430, ""},
 };
 
+// Two letters and two digits make a locator attempt, whatever follows; any
+// other text may be a call sign.
+TEST(LocatorAttempt, IsToldFromACall) {
+    const std::pair<const char*, bool> cases[] = {
+        {"JO20AY", true},      // Y is no subsquare letter: still a locator, reported as invalid
+        {"AA00AA1", true},     // seven characters: the length message
+        {"FN20", true},        {"jo20aw", true},     {"JO20", true},
+        {"VK2ABC", false},     {"KH6/K1ABC", false}, {"3DA0XYZ", false},
+        {"JO2", false},        {"J020", false},      {" JO20", false},
+        {"", false},           {"\xC3\x84O20", false},
+    };
+    for (const auto& [text, attempt] : cases) EXPECT_EQ(isLocatorAttempt(text), attempt) << text;
+}
+
 TEST(World2Maiden, EncodesKnownPositionsAndBoundaries) {
     for (const auto& c : kEncodeCases) {
         EXPECT_EQ(World2Maiden(c.longitude, c.latitude, 1), c.expected)

@@ -133,6 +133,9 @@ TEST_F(TurnCommand, FailuresExitTwoWithTheReason) {
          "Rotator " + closedText + ": no connection (Connection refused)\n"},
         {{"--turn", "FN31", "--rotator", "host:port"}, "--rotator needs HOST:PORT, not \"host:port\"\n"},
         {{"--turn", "Q1ABC"}, "\"Q1ABC\" is neither a locator nor a known call sign\n"},
+        // Mistyped locators that begin like a prefix: never a call's country.
+        {{"--turn", "JO20AY"}, "\"JO20AY\" is no valid locator\n"},
+        {{"--turn", "AA00AA1"}, "\"AA00AA1\" is no valid locator\n"},
         {{"--turn", "JO22"}, "\"JO22\" is at home (JO22): there is no heading to turn to\n"},
         {{"--turn"}, "--turn needs a value\nusage: tarvelo --turn TARGET [--long-path] [--rotator HOST:PORT]\n"},
     };

@@ -31,20 +31,6 @@ TEST(CalculateChecks, LocatorTextAfterLeadingBlanks) {
     EXPECT_FALSE(hasLocatorText("      "));
 }
 
-// Two letters and two digits make a locator attempt, whatever follows; any
-// other text may be a call sign.
-TEST(CalculateChecks, ALocatorAttemptIsToldFromACall) {
-    const std::pair<const char*, bool> cases[] = {
-        {"JO20AY", true},      // Y is no subsquare letter: still a locator, reported as invalid
-        {"AA00AA1", true},     // seven characters: the length message
-        {"FN20", true},        {"jo20aw", true},     {"JO20", true},
-        {"VK2ABC", false},     {"KH6/K1ABC", false}, {"3DA0XYZ", false},
-        {"JO2", false},        {"J020", false},      {" JO20", false},
-        {"", false},           {"\xC3\x84O20", false},
-    };
-    for (const auto& [text, attempt] : cases) EXPECT_EQ(isLocatorAttempt(text), attempt) << text;
-}
-
 TEST(CalculateChecks, FirstFailingCheckWins) {
     EXPECT_EQ(firstChecks("JO2", "FN20XRX"), CalcCheck::InvalidHomeLength);
     EXPECT_EQ(firstChecks("JO20AW", "FN20XRX"), CalcCheck::InvalidTargetLength);
