@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <pwd.h>
-#include <cstdlib>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <pwd.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "common/PosixIo.h"
@@ -29,8 +36,24 @@ constexpr std::size_t kTailBytes = 64 * 1024;
 constexpr std::size_t kLargestCopiedFile = std::size_t{256} << 20;
 
 std::atomic<int> newFileRefusal{0};
+std::atomic<int> lockWaitMilliseconds{60000};
+std::atomic<void (*)(const std::string&)> stepHook{nullptr};
+
+// New files of saves: "<name>.tarvelo-<process>-<number>.tmp".
+constexpr std::string_view kNewFileMark = ".tarvelo-";
+constexpr std::string_view kNewFileEnd = ".tmp";
+// The journal of a replacement of several files, in their folder.
+constexpr std::string_view kJournalName = ".tarvelo-replacing";
+constexpr std::size_t kJournalLimit = 64 * 1024;
+// A new file this old is left over, whoever made it.
+constexpr auto kStaleAge = std::chrono::hours(24);
 
 FileFailure failureOf(int code, int error) { return {code, std::strerror(error)}; }
+FileFailure notRegularFile() { return {kPathFileAccessError, kNotRegularFile}; }
+
+void step(const std::string& what) {
+    if (const auto hook = stepHook.load()) hook(what);
+}
 
 // Reads up to n bytes at offset; fewer only at the file's end. -1 on failure.
 ssize_t readAt(int fd, char* buffer, std::size_t n, off_t offset) {
@@ -54,6 +77,60 @@ std::string folderOf(const std::string& path) {
 std::string joinPath(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     return folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void syncFolder(const std::string& folder) {
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Opens a file without waiting on a pipe or a device, and keeps it only when it
+// is a regular file. -1 with the failure set otherwise: for reading (O_RDONLY)
+// a missing file is kFileNotFound, for writing the code of the system error.
+int openRegularFile(const std::string& path, int flags, FileFailure& failure, struct stat& info) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if ((flags & O_ACCMODE) != O_RDONLY)
+            failure = writeFailure(error);
+        else
+            failure = failureOf(error == ENOENT || error == ENOTDIR ? kFileNotFound : kPathFileAccessError,
+                                error);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        failure = folder ? failureOf(kPathFileAccessError, EISDIR) : notRegularFile();
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The process that made a new file of a save, from its name; 0 for any other name.
+pid_t newFileMaker(std::string_view name) {
+    if (!name.ends_with(kNewFileEnd)) return 0;
+    name.remove_suffix(kNewFileEnd.size());
+    const std::size_t mark = name.rfind(kNewFileMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view rest = name.substr(mark + kNewFileMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (i == dash) continue;
+        if (rest[i] < '0' || rest[i] > '9') return 0;
+        if (i < dash && pid < 100000000) pid = pid * 10 + (rest[i] - '0');
+    }
+    return pid;
 }
 
 // A name as compared ignoring case: decoded and upper-cased.
@@ -91,24 +168,135 @@ int createNewFileBeside(const std::string& path, std::string& newPath) {
         return -1;
     }
     std::random_device random;
+    const std::string stem = path + std::string(kNewFileMark) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        newPath = path + ".new-" + std::to_string(random() % 1000000000u);
+        newPath = stem + std::to_string(random() % 1000000000u) + std::string(kNewFileEnd);
         const int fd = ::open(newPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// Writes the bytes over the file itself: the fallback for a folder that takes
-// no new file.
-FileFailure writeInPlace(const std::string& path, std::string_view bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.get() < 0) return writeFailure(errno);
-    if (!writeAll(file.get(), bytes) || ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 ||
-        ::fsync(file.get()) != 0)
-        return writeFailure(errno);
-    if (!file.close()) return writeFailure(errno);
-    return {};
+// Writes all of data at offset 0 and cuts the file there.
+bool writeWhole(int fd, std::string_view data) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, data) &&
+           ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// A file written over itself: the fallback for a folder that takes no new
+// file. Its old bytes are kept so a failure (here or in a later file of the
+// same set) can put them back.
+class InPlaceFile {
+public:
+    explicit InPlaceFile(const std::string& path) {
+        struct stat info {};
+        file_ = std::make_unique<FileDescriptor>(
+            openRegularFile(path, O_RDWR, failure_, info));
+        if (file_->get() < 0) return;
+        old_.resize(static_cast<std::size_t>(info.st_size));
+        if (readAt(file_->get(), old_.data(), old_.size(), 0) != static_cast<ssize_t>(old_.size()))
+            failure_ = failureOf(kDeviceIoError, EIO);
+    }
+    const FileFailure& failure() const { return failure_; }
+
+    FileFailure write(std::string_view bytes) {
+        const int fd = file_->get();
+        // The room first: a disk that cannot hold the new bytes leaves the file untouched.
+        if (bytes.size() > old_.size()) {
+            if (const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()))) {
+                if (::ftruncate(fd, static_cast<off_t>(old_.size())) != 0) {
+                    // The size is the old one unless the reservation grew it; nothing more to do.
+                }
+                return writeFailure(error);
+            }
+        }
+        if (writeWhole(fd, bytes)) return {};
+        const int error = errno;
+        restore();
+        return writeFailure(error);
+    }
+    // The old bytes back, which the reserved room always takes.
+    void restore() {
+        if (!writeWhole(file_->get(), old_)) {
+            // Nothing more can be done here; the failure that led here is reported.
+        }
+    }
+
+private:
+    std::unique_ptr<FileDescriptor> file_;
+    std::string old_;
+    FileFailure failure_;
+};
+
+struct HeldFolder {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    int holds;
+};
+
+std::mutex heldMutex;
+std::list<HeldFolder> heldFolders;  // stable addresses: a FolderLock keeps one
+
+std::string journalPath(const std::string& folder) { return joinPath(folder, kJournalName); }
+
+// The journal's pairs of new file and the file it replaces, both names in the
+// folder. Empty for a journal that is missing or not one this program wrote.
+std::vector<std::pair<std::string, std::string>> readJournal(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    FileFailure failure;
+    struct stat info {};
+    FileDescriptor file(openRegularFile(journalPath(folder), O_RDONLY, failure, info));
+    if (file.get() < 0 || std::uintmax_t(info.st_size) > kJournalLimit) return pairs;
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    if (readAt(file.get(), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return pairs;
+    forEachLine(text, [&](std::string_view line) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string_view::npos) return;
+        std::string from(line.substr(0, slash));
+        std::string to(line.substr(slash + 1));
+        // Only a new file of a save may take the place of a file of this folder.
+        if (newFileMaker(from) == 0 || to.empty() || to == "." || to == ".." ||
+            to.find('/') != std::string::npos || to == kJournalName)
+            return;
+        pairs.emplace_back(std::move(from), std::move(to));
+    });
+    return pairs;
+}
+
+// Puts in place every new file a journal names that is not yet in place, then
+// removes the journal. Runs with the folder's lock held.
+void completeReplacementLocked(const std::string& folder) {
+    const std::string journal = journalPath(folder);
+    struct stat info {};
+    if (::lstat(journal.c_str(), &info) != 0) return;
+    for (const auto& [from, to] : readJournal(folder)) {
+        const std::string fromPath = joinPath(folder, from);
+        if (::lstat(fromPath.c_str(), &info) == 0 &&
+            ::rename(fromPath.c_str(), joinPath(folder, to).c_str()) != 0)
+            return;  // tried again by the next one to lock the folder
+    }
+    syncFolder(folder);
+    ::unlink(journal.c_str());
+    syncFolder(folder);
+}
+
+// Removes the new files of saves that no living process is writing, or that
+// are older than a day. Runs with the folder's lock held.
+void removeStaleNewFiles(const std::string& folder) {
+    struct stat info {};
+    // A journal that could not be completed still needs its new files.
+    if (::lstat(journalPath(folder).c_str(), &info) == 0) return;
+    const auto now = std::chrono::system_clock::now();
+    for (const std::string& name : folderEntries(folder)) {
+        const pid_t maker = newFileMaker(name);
+        if (maker == 0) continue;
+        const std::string path = joinPath(folder, name);
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
+        const bool makerGone = maker != ::getpid() && ::kill(maker, 0) != 0 && errno == ESRCH;
+        if (makerGone || now - modified > kStaleAge) ::unlink(path.c_str());
+    }
 }
 
 // The style of the file's last line end, reading only its end, piece by piece
@@ -129,6 +317,72 @@ std::optional<LineEnding> lastLineEndingOf(int fd, off_t size, std::string& piec
 }
 
 }  // namespace
+
+FolderLock FolderLock::forFile(const std::string& path) { return FolderLock(folderOf(saveTarget(path))); }
+
+FolderLock::FolderLock(const std::string& folder) : FolderLock(folder, true) {}
+
+FolderLock FolderLock::tryFolder(const std::string& folder) { return FolderLock(folder, false); }
+
+FolderLock::FolderLock(const std::string& folder, bool wait) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        failure_ = writeFailure(errno);
+        return;
+    }
+    const std::lock_guard guard(heldMutex);
+    for (HeldFolder& held : heldFolders) {
+        if (held.device == info.st_dev && held.inode == info.st_ino) {
+            ++held.holds;
+            key_ = &held;
+            return;
+        }
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        failure_ = writeFailure(errno);
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMilliseconds.load());
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (error != EWOULDBLOCK || !wait || std::chrono::steady_clock::now() >= giveUp) {
+            ::close(fd);
+            failure_ = error == EWOULDBLOCK
+                           ? FileFailure{kPermissionDenied, "another program is writing in this folder"}
+                           : writeFailure(error);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    key_ = &heldFolders.emplace_back(HeldFolder{info.st_dev, info.st_ino, fd, 1});
+    completeReplacementLocked(folder);
+    removeStaleNewFiles(folder);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : key_(std::exchange(other.key_, nullptr)), failure_(std::move(other.failure_)) {}
+
+FolderLock::~FolderLock() {
+    if (!key_) return;
+    const std::lock_guard guard(heldMutex);
+    auto* held = static_cast<HeldFolder*>(key_);
+    if (--held->holds > 0) return;
+    ::close(held->fd);  // releases the lock
+    heldFolders.remove_if([&](const HeldFolder& entry) { return &entry == held; });
+}
+
+void setLockWaitForTesting(int milliseconds) { lockWaitMilliseconds.store(milliseconds); }
+
+void completeInterruptedReplacement(const std::string& folder) {
+    struct stat info {};
+    if (::lstat(journalPath(folder).c_str(), &info) != 0) return;
+    // Taking the lock completes it; a writer that holds it now completes it itself.
+    const FolderLock lock = FolderLock::tryFolder(folder);
+}
+
+void setFileStepHookForTesting(void (*hook)(const std::string& step)) { stepHook.store(hook); }
 
 int failureCodeForErrno(int error) {
     switch (error) {
@@ -292,19 +546,10 @@ std::vector<std::string> FileLocations::listFiles(const std::vector<std::string_
 }
 
 InputFile::InputFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        const int error = errno;
-        failure_ =
-            failureOf(error == ENOENT || error == ENOTDIR ? kFileNotFound : kPathFileAccessError, error);
-        return;
-    }
+    completeInterruptedReplacement(folderOf(path));
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        failure_ = failureOf(kPathFileAccessError, EISDIR);
-    }
+    fd_ = openRegularFile(path, O_RDONLY, failure_, info);
+    if (fd_ >= 0) size_ = static_cast<std::uintmax_t>(info.st_size);
 }
 
 InputFile::~InputFile() {
@@ -342,13 +587,10 @@ FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
         return result;
     }
     // A file that tells a larger size is refused before a byte is read.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        if (std::uintmax_t(info.st_size) > maxBytes) return tooLarge();
-        result.bytes.reserve(std::size_t(info.st_size));
-    }
-    // In pieces, so a file that grows while read (or a device that tells no
-    // size) is stopped at the limit all the same.
+    if (file.size() > maxBytes) return tooLarge();
+    result.bytes.reserve(std::size_t(file.size()));
+    // In pieces, so a file that grows while read (or one of the system's files
+    // that tell no size) is stopped at the limit all the same.
     char piece[64 * 1024];
     for (;;) {
         const std::size_t n = file.read(piece, sizeof piece);
@@ -377,37 +619,135 @@ TextFileRead readTextFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-FileFailure saveFile(const std::string& path, std::string_view bytes) {
-    const std::string target = saveTarget(path);
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return writeFailure(EISDIR);
+namespace {
 
+struct Replacement {
+    std::string target;  // the file replaced, a link followed
+    std::string_view bytes;
     std::string newPath;
-    FileDescriptor file(createNewFileBeside(target, newPath));
-    if (file.get() < 0) {
-        const int error = errno;
-        // The folder takes no new file: a file that may be written is written in place.
-        if (exists && (error == EACCES || error == EPERM || error == EROFS) &&
-            ::access(target.c_str(), W_OK) == 0)
-            return writeInPlace(target, bytes);
-        return writeFailure(error);
-    }
-    const auto discard = [&](int error) {
-        ::unlink(newPath.c_str());
-        return writeFailure(error);
-    };
-    if (exists && ::fchmod(file.get(), old.st_mode & 07777) != 0) return discard(errno);
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) return discard(errno);
-    if (!file.close()) return discard(errno);
-    if (::rename(newPath.c_str(), target.c_str()) != 0) return discard(errno);
-    // The folder's entry is as lasting as the file's bytes.
-    if (const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+};
+
+// Writes each file over itself; a failure puts the files written before back.
+FileFailure replaceInPlace(const std::vector<Replacement>& files) {
+    std::vector<std::unique_ptr<InPlaceFile>> written;
+    for (const Replacement& file : files) {
+        auto inPlace = std::make_unique<InPlaceFile>(file.target);
+        FileFailure failure = inPlace->failure() ? inPlace->failure() : inPlace->write(file.bytes);
+        if (failure) {
+            for (const auto& done : written) done->restore();
+            return failure;
+        }
+        written.push_back(std::move(inPlace));
     }
     return {};
+}
+
+// Why a file cannot be replaced by a save: a folder, a pipe or a device in its place.
+FileFailure unreplaceable(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return writeFailure(EISDIR);
+    if (!S_ISREG(info.st_mode)) return notRegularFile();
+    return {};
+}
+
+FileFailure replaceSet(std::vector<Replacement> files) {
+    if (files.empty()) return {};
+    const std::string folder = folderOf(files.front().target);
+    std::vector<struct stat> old(files.size());
+    std::vector<bool> exists(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        exists[i] = ::stat(files[i].target.c_str(), &old[i]) == 0;
+        if (exists[i])
+            if (FileFailure failure = unreplaceable(old[i])) return failure;
+    }
+    const FolderLock lock(folder);
+    if (lock.failure()) return lock.failure();
+
+    const auto discard = [&](int error) {
+        for (const Replacement& file : files)
+            if (!file.newPath.empty()) ::unlink(file.newPath.c_str());
+        return writeFailure(error);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Replacement& file = files[i];
+        FileDescriptor fd(createNewFileBeside(file.target, file.newPath));
+        if (fd.get() < 0) {
+            const int error = errno;
+            file.newPath.clear();
+            // The folder takes no new file: files that may be written are written in place.
+            if (std::all_of(exists.begin(), exists.end(), [](bool e) { return e; }) &&
+                (error == EACCES || error == EPERM || error == EROFS)) {
+                discard(0);
+                return replaceInPlace(files);
+            }
+            return discard(error);
+        }
+        if (exists[i] && ::fchmod(fd.get(), old[i].st_mode & 07777) != 0) return discard(errno);
+        if (!writeAll(fd.get(), file.bytes) || ::fsync(fd.get()) != 0) return discard(errno);
+        if (!fd.close()) return discard(errno);
+        step("written " + nameOf(file.target));
+    }
+    const bool journaled = files.size() > 1;
+    if (journaled) {
+        std::string journal;
+        for (const Replacement& file : files)
+            journal += nameOf(file.newPath) + "/" + nameOf(file.target) + "\n";
+        std::string newJournal;
+        FileDescriptor fd(createNewFileBeside(journalPath(folder), newJournal));
+        if (fd.get() < 0) return discard(errno);
+        const bool written = writeAll(fd.get(), journal) && ::fsync(fd.get()) == 0 && fd.close();
+        if (!written || ::rename(newJournal.c_str(), journalPath(folder).c_str()) != 0) {
+            const int error = errno;
+            ::unlink(newJournal.c_str());
+            return discard(error);
+        }
+        syncFolder(folder);
+        step("journal");
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (::rename(files[i].newPath.c_str(), files[i].target.c_str()) != 0) {
+            const int error = errno;
+            // None replaced yet: the set stays wholly old. Else the journal
+            // stays, and the next one to lock the folder completes it.
+            if (i == 0) {
+                if (journaled) ::unlink(journalPath(folder).c_str());
+                return discard(error);
+            }
+            return writeFailure(error);
+        }
+        step("replaced " + nameOf(files[i].target));
+    }
+    // The folder's entries are as lasting as the files' bytes.
+    syncFolder(folder);
+    if (journaled) {
+        ::unlink(journalPath(folder).c_str());
+        syncFolder(folder);
+    }
+    return {};
+}
+
+}  // namespace
+
+FileFailure saveFile(const std::string& path, std::string_view bytes) {
+    return replaceSet({{saveTarget(path), bytes, {}}});
+}
+
+FileFailure replaceFiles(const std::vector<NewFile>& files) {
+    std::vector<Replacement> set;
+    for (const NewFile& file : files) {
+        set.push_back({saveTarget(file.path), file.bytes, {}});
+        struct stat info {};
+        if (::stat(set.back().target.c_str(), &info) == 0)
+            if (FileFailure failure = unreplaceable(info)) return failure;
+    }
+    // One journal stands for one folder; files of several (a link to another
+    // folder) are replaced one by one.
+    if (std::any_of(set.begin(), set.end(),
+                    [&](const Replacement& r) { return folderOf(r.target) != folderOf(set.front().target); })) {
+        for (Replacement& file : set)
+            if (FileFailure failure = replaceSet({file})) return failure;
+        return {};
+    }
+    return replaceSet(std::move(set));
 }
 
 void refuseNewFilesForTesting(int error) { newFileRefusal.store(error); }
@@ -419,11 +759,14 @@ AppendResult appendLine(const std::string& path, std::string_view lineUtf8) {
         result.failure = std::move(why);
         return result;
     };
-    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
-    if (file.get() < 0) return failed(writeFailure(errno));
+    // Read and written under the folder's lock, so a refresh cannot replace
+    // the file between this append's read and its write.
+    const FolderLock lock = FolderLock::forFile(path);
+    if (lock.failure()) return failed(lock.failure());
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return failed(writeFailure(errno));
-    if (!S_ISREG(info.st_mode)) return failed(writeFailure(EISDIR));
+    FileFailure opening;
+    FileDescriptor file(openRegularFile(path, O_RDWR | O_CREAT | O_APPEND, opening, info));
+    if (file.get() < 0) return failed(opening);
 
     // The encoding: the whole file streamed through, one piece at a time.
     std::string piece(kPieceBytes, '\0');

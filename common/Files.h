@@ -15,14 +15,28 @@
 //                   when valid, else Windows-1252) and tells its TextFormat.
 //   saveFile        a whole file, atomically: a new file takes the old one's
 //                   place only when complete. In a folder that takes no new
-//                   file, a writable file is written in place instead.
+//                   file, a writable file is written in place instead, its
+//                   room reserved first and its old bytes put back on failure.
+//   replaceFiles    files that change together (country.txt and cty.dat):
+//                   all new files are written, then a journal in the folder
+//                   names them, then they take their places. A replacement cut
+//                   short by a crash is completed by the next reader or writer
+//                   of the folder.
+//   FolderLock      one writer at a time in a folder: every save and append
+//                   holds it, and a read-modify-write holds it throughout.
 //   appendLine      one line at a file's end in bounded memory, in the file's
 //                   encoding and line-end style.
 //   FileFailure     what went wrong: a code of FailureCodes.h and the reason.
 // Lines: CR LF, a lone CR and a lone LF each end a line (splitLines and
 // TextStream in Text.h); a writer keeps a file's own style (withLineEnding),
 // new files get CR LF.
+// Only regular files are read or written: a pipe, a device or a socket is
+// refused ("not a regular file") without waiting on it.
+// New files of a save are named "<name>.tarvelo-<process>-<number>.tmp"; one
+// left by a process that died (or older than a day) is removed by the next
+// writer in its folder.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +67,48 @@ struct WriteTarget {
     std::string path;
     FileFailure failure;
 };
+
+// The reason given for a pipe, a device or a socket where a file should be.
+inline constexpr const char* kNotRegularFile = "not a regular file";
+
+// One writer at a time in a folder: an advisory lock on the folder itself,
+// which works in a folder the user may not write to and which the system
+// releases when the process ends, however it ends. Holds in one process
+// nest: the second hold of a folder already held shares that lock.
+// Taking the lock first completes a replacement cut short in the folder and
+// removes new files of saves that were never finished.
+class FolderLock {
+public:
+    // The lock of the folder that holds the file (a link followed to its
+    // file's folder). Waits while another process holds it, up to a bound;
+    // failure() tells when it could not be taken.
+    static FolderLock forFile(const std::string& path);
+    explicit FolderLock(const std::string& folder);
+    // Without waiting: failure() set when another process holds it.
+    static FolderLock tryFolder(const std::string& folder);
+    ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock& operator=(FolderLock&&) = delete;
+
+    const FileFailure& failure() const { return failure_; }
+    explicit operator bool() const { return key_ != nullptr; }
+
+private:
+    FolderLock(const std::string& folder, bool wait);
+
+    void* key_ = nullptr;  // the process's record of the held folder
+    FileFailure failure_;
+};
+
+// How long a writer waits for another one before it gives up.
+void setLockWaitForTesting(int milliseconds);
+
+// Completes a replacement of files cut short in the folder, when no other
+// process writes there now; returns at once otherwise. Readers call it so a
+// crash in the middle of a replacement never shows them half a set.
+void completeInterruptedReplacement(const std::string& folder);
 
 // Where the program's files are. Names are relative to the program folder (a
 // map picture may name a subfolder, or a whole path).
@@ -143,9 +199,12 @@ public:
     std::size_t read(char* buffer, std::size_t n);
     // Back to the start; false (failure() set) when that fails.
     bool rewind();
+    // The size the file had when opened.
+    std::uintmax_t size() const { return size_; }
 
 private:
     int fd_ = -1;
+    std::uintmax_t size_ = 0;
     FileFailure failure_;
 };
 
@@ -178,9 +237,29 @@ TextFileRead readTextFile(const std::string& path, std::size_t maxBytes);
 // Writes the whole file. The bytes go into a new file beside it, which takes
 // its place only when complete (an existing file keeps its permissions; a link
 // is followed, so the file it names is replaced). When the folder takes no new
-// file but the file itself is writable, the file is written in place. A
-// failure leaves a replaced file as it was and is always returned.
+// file but the file itself may be read and written, the file is written in
+// place: its new size is reserved first (nothing is touched when the disk
+// cannot hold it) and a write that fails all the same puts the old bytes back.
+// A failure leaves a replaced file as it was and is always returned.
 FileFailure saveFile(const std::string& path, std::string_view bytes);
+
+struct NewFile {
+    std::string path;
+    std::string bytes;
+};
+
+// Replaces files of one folder together, each as saveFile does: all new files
+// are written, then a journal names them, then each takes its place and the
+// journal goes. Whatever fails or is killed, the files are afterwards all old
+// or, once the journal is complete, all new (the next reader or writer of the
+// folder finishes the replacement). Written in place, a failure puts every
+// file back as it was.
+FileFailure replaceFiles(const std::vector<NewFile>& files);
+
+// The steps of a save and a replacement, for tests that stop a process at one
+// of them: "written <name>" when a new file is complete, "journal" when the
+// journal is complete, "replaced <name>" when a file has taken its place.
+void setFileStepHookForTesting(void (*hook)(const std::string& step));
 
 // Tests run as root, for whom folders never refuse a new file: with an error
 // number other than 0, creating the new file of a save fails with it, as in a

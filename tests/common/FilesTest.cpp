@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,12 +17,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarvelo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file-size limit lets a write start and stops it part-way, as a full disk
+// would; root is held by it too. Lifted when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_), 0);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -321,21 +346,94 @@ TEST_F(FilesTest, AFolderThatRefusesNewFilesGetsTheWritableFileWrittenInPlace) {
     EXPECT_FALSE(fs::exists(path("noteit.txt")));
 }
 
+TEST_F(FilesTest, AFullDiskInPlaceTouchesNothing) {
+    const std::string old = " 0000 A                 A      01  MINE \r\n";
+    const std::string longer = old + " CTY  B                 B      02  NEW \r\n";
+    write("country.txt", old);
+    write("cty.dat", "old cty");
+    refuseNewFilesForTesting(EACCES);
+    {
+        // Room for neither the longer file nor the second one of a set.
+        const FileSizeLimit limit(old.size() + 4);
+        EXPECT_EQ(saveFile(path("country.txt"), longer).code, kDiskFull);
+        EXPECT_EQ(read("country.txt"), old);
+        // The first of a set is written, the second finds no room: the first is put back.
+        EXPECT_EQ(replaceFiles({{path("country.txt"), "short\r\n"}, {path("cty.dat"), longer}}).code,
+                  kDiskFull);
+    }
+    EXPECT_EQ(read("country.txt"), old);
+    EXPECT_EQ(read("cty.dat"), "old cty");
+    EXPECT_EQ(others("country.txt"), std::vector<std::string>{"cty.dat"});
+
+    // With room, a set is written in place whole.
+    EXPECT_FALSE(replaceFiles({{path("country.txt"), longer}, {path("cty.dat"), "new cty"}}));
+    EXPECT_EQ(read("country.txt"), longer);
+    EXPECT_EQ(read("cty.dat"), "new cty");
+}
+
+TEST_F(FilesTest, PipesAndDevicesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0666), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero");
+    write("cty.dat", "x");
+    // Each in a child bounded by an alarm: a reader that waits on the pipe is killed.
+    for (const char* name : {"pipe", "zero"}) {
+        SCOPED_TRACE(name);
+        const std::string file = path(name);
+        const pid_t child = test::startChild(
+            [&] {
+                const auto refused = [](const FileFailure& f) {
+                    return f.code == kPathFileAccessError && f.reason == kNotRegularFile;
+                };
+                InputFile input(file);
+                const bool all = refused(readFileBytes(file, 1 << 20).failure) &&
+                                 refused(readTextFile(file, 1 << 20).failure) && refused(input.failure()) &&
+                                 refused(appendLine(file, "line").failure) && refused(saveFile(file, "new")) &&
+                                 refused(replaceFiles({{path("cty.dat"), "y"}, {file, "new"}}));
+                return all ? 0 : 1;
+            },
+            5);
+        EXPECT_TRUE(test::exitedWith(test::waitChild(child), 0));
+    }
+    EXPECT_EQ(read("cty.dat"), "x");
+    EXPECT_TRUE(fs::is_fifo(path("pipe")));
+}
+
+TEST_F(FilesTest, ASaveRemovesNewFilesThatNoLivingProcessWrites) {
+    const pid_t gone = test::startChild([] { return 0; });
+    test::waitChild(gone);
+    const std::string mine = std::to_string(::getpid());
+    const std::string dead = "country.txt.tarvelo-" + std::to_string(gone) + "-1.tmp";
+    const std::string old = "cty.dat.tarvelo-" + mine + "-2.tmp";
+    const std::string fresh = "noteit.txt.tarvelo-" + mine + "-3.tmp";
+    // A save killed part-way leaves its new file; the next one removes it.
+    const pid_t killed = test::startChild([&] {
+        setFileStepHookForTesting([](const std::string&) { ::raise(SIGKILL); });
+        return saveFile(path("locator.ini"), "JO22").code;
+    });
+    EXPECT_TRUE(test::killedBy(test::waitChild(killed), SIGKILL));
+    for (const std::string& name : {dead, old, fresh, std::string("mine.tmp"),
+                                    std::string("x.tarvelo-1-notanumber.tmp")})
+        write(name, "partial");
+    fs::last_write_time(path(old), fs::file_time_type::clock::now() - std::chrono::hours(25));
+    EXPECT_EQ(others("").size(), 6u);
+
+    EXPECT_FALSE(saveFile(path("locator.ini"), "JO21"));
+    std::vector<std::string> left = others("locator.ini");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"mine.tmp", fresh, "x.tarvelo-1-notanumber.tmp"}));
+}
+
 TEST_F(FilesTest, AFailedSaveLeavesTheFileAndNoNewFileBehind) {
     fs::create_directories(folder_ / "locator.ini");  // a folder where the file should be
     EXPECT_EQ(saveFile(path("locator.ini"), "x").code, kPathFileAccessError);
     EXPECT_EQ(saveFile(path("nowhere/locator.ini"), "x").code, kPathNotFound);
 
     write("noteit.txt", "old notes");
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileFailure full = saveFile(path("noteit.txt"), "new notes, too long to fit");
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
-    ::signal(SIGXFSZ, SIG_DFL);
+    FileFailure full;
+    {
+        const FileSizeLimit limit(4);
+        full = saveFile(path("noteit.txt"), "new notes, too long to fit");
+    }
     EXPECT_EQ(full.code, kDiskFull);
     EXPECT_EQ(read("noteit.txt"), "old notes");
     EXPECT_EQ(others("noteit.txt"), std::vector<std::string>{"locator.ini"});
@@ -422,17 +520,11 @@ TEST_F(FilesTest, AnAppendWhereNoFileCanBeFailsWithACode) {
 TEST_F(FilesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
     const std::string before = " 0000 A                 A      01  FIRST \r\n 0000 B ";
     write("country.txt", before);
-    // A file-size limit lets the write start and stops it part-way, as a full disk
-    // would; root is held by it too.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = before.size() + 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const AppendResult r = appendLine(path("country.txt"), " 0000 C                 C      02  SECOND ");
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
-    ::signal(SIGXFSZ, SIG_DFL);
+    AppendResult r;
+    {
+        const FileSizeLimit limit(before.size() + 10);
+        r = appendLine(path("country.txt"), " 0000 C                 C      02  SECOND ");
+    }
 
     EXPECT_EQ(r.status, AppendStatus::Failed);
     EXPECT_EQ(r.failure.code, kDiskFull);
