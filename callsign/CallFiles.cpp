@@ -188,6 +188,10 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     if (!newData.error.empty()) return fail(kCountryFileDamaged, newCtyPath + ": " + newData.error);
     if (ctyPrefixes(newData).empty()) return fail(kCountryFileDamaged, newCtyPath + ": no prefixes found");
 
+    // The database is read and replaced under the folder's lock: a line
+    // appended meanwhile waits and lands in the new file.
+    const FolderLock lock = FolderLock::forFile(countryPath);
+    if (lock.failure()) return failed(countryPath, ": cannot be written: ", lock.failure());
     const FileBytes country = readFileBytes(countryPath, kCountryLimit);
     if (country.failure && country.failure.code != kFileNotFound)
         return failed(countryPath, ": cannot be read: ", country.failure);
@@ -198,21 +202,20 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
 
     const Encoding encoding = textFormatOf(country.bytes).encoding;
     const CountryRefresh refresh = refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
+    // The files that come from one source are replaced together: all new, or
+    // after any failure all as they were.
+    std::vector<NewFile> set;
     // A name the file's old encoding cannot hold makes it a UTF-8 file.
-    const std::string bytes = encodeFromUtf8(refresh.text, encoding).value_or(refresh.text);
-    if (const FileFailure failure = saveFile(countryPath, bytes))
-        return failed(countryPath, ": cannot be written: ", failure);
-    result.ctyLines = refresh.ctyLines;
-    result.keptLines = refresh.keptLines;
-
+    set.push_back({countryPath, encodeFromUtf8(refresh.text, encoding).value_or(refresh.text)});
     struct stat from {
     }, to{};
     const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&
                       from.st_dev == to.st_dev && from.st_ino == to.st_ino;
-    if (!same) {
-        if (const FileFailure failure = saveFile(ctyPath, newCty.bytes))
-            return failed(ctyPath, ": cannot be written: ", failure);
-    }
+    if (!same) set.push_back({ctyPath, newCty.bytes});
+    if (const FileFailure failure = replaceFiles(set))
+        return failed(countryPath, ": cannot be written: ", failure);
+    result.ctyLines = refresh.ctyLines;
+    result.keptLines = refresh.keptLines;
     return result;
 }
 
