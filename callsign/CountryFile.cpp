@@ -64,7 +64,9 @@ std::string countryFileText(const std::vector<CtyPrefix>& prefixes, std::string_
     return text;
 }
 
-UserLineTest::UserLineTest(const std::vector<const CtyData*>& ctyFiles) {
+UserLineTest::UserLineTest(std::string_view countryText, const std::vector<const CtyData*>& ctyFiles) {
+    forEachLine(countryText, [&](std::string_view line) { marked_ = marked_ || line.starts_with(kCtyLineLead); });
+    if (marked_) return;
     for (const CtyData* data : ctyFiles) {
         for (const CtyPrefix& p : ctyPrefixes(*data))
             ctyLines_.emplace_back(afterLead(buildPrefixLine(p.prefix, p.dxcc, p.cqZone, p.country)));
@@ -76,7 +78,7 @@ bool UserLineTest::operator()(std::string_view line) const {
     if (line.starts_with(kCtyLineLead)) return false;
     const std::string_view rest = afterLead(line);
     if (rest.empty()) return false;  // an empty line is nobody's record
-    return !std::binary_search(ctyLines_.begin(), ctyLines_.end(), rest);
+    return marked_ || !std::binary_search(ctyLines_.begin(), ctyLines_.end(), rest);
 }
 
 CountryRefresh refreshCountryText(const CtyData& newCty, std::string_view oldCountryText,
@@ -86,7 +88,7 @@ CountryRefresh refreshCountryText(const CtyData& newCty, std::string_view oldCou
     const std::vector<CtyPrefix> prefixes = ctyPrefixes(newCty);
     refresh.text = countryFileText(prefixes, lineEnd);
     refresh.ctyLines = prefixes.size();
-    const UserLineTest isUserLine({&oldCty, &newCty});
+    const UserLineTest isUserLine(oldCountryText, {&oldCty, &newCty});
     for (std::string_view line : lineViews(oldCountryText)) {
         if (!isUserLine(line)) continue;
         refresh.text += line;

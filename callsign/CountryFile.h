@@ -27,16 +27,19 @@ std::vector<CtyPrefix> ctyPrefixes(const CtyData& data);
 // field as made from cty.dat and ended by lineEnd.
 std::string countryFileText(const std::vector<CtyPrefix>& prefixes, std::string_view lineEnd = "\r\n");
 
-// True when a country.txt line is the user's own rather than made from cty.dat:
-// its lead field does not carry the cty.dat mark and, for files from before
-// the mark, the rest of it is no line that one of the country files gives.
+// True when a country.txt line is the user's own rather than made from cty.dat.
+// In a database with marked lines, a line is the user's exactly when its lead
+// field lacks the cty.dat mark, whatever its content. A database from before
+// the mark has none: there a line is the user's when no line that one of the
+// country files gives equals it from column 7 on.
 class UserLineTest {
 public:
-    explicit UserLineTest(const std::vector<const CtyData*>& ctyFiles);
+    UserLineTest(std::string_view countryText, const std::vector<const CtyData*>& ctyFiles);
     bool operator()(std::string_view line) const;
 
 private:
-    std::vector<std::string> ctyLines_;  // from column 7, blanks at the end dropped; sorted
+    bool marked_ = false;                // the database has lines with the mark
+    std::vector<std::string> ctyLines_;  // unmarked only: from column 7, blanks at the end dropped; sorted
 };
 
 struct CountryRefresh {
@@ -45,9 +48,10 @@ struct CountryRefresh {
     std::size_t keptLines = 0;  // lines of the user kept
 };
 
-// The new country.txt: the lines of the new cty.dat first, then every line of
-// the old country.txt (decoded) that the user added, in their order. oldCty is
-// the cty.dat the old lines were made from (it may be empty).
+// The new country.txt: the lines of the new cty.dat first, each marked, then
+// every line of the old country.txt (decoded) that the user added (UserLineTest),
+// in their order. oldCty is the cty.dat the old lines were made from (it may
+// be empty; only a database without marks needs it).
 CountryRefresh refreshCountryText(const CtyData& newCty, std::string_view oldCountryText,
                                   const CtyData& oldCty);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -198,6 +199,36 @@ std::string firstUnencodable(std::string_view utf8, Encoding encoding) {
         if (!encodeFromUtf8(one, encoding)) return one;
     }
     return {};
+}
+
+bool isControlChar(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+std::string escapeControls(std::string_view utf8, std::string_view keep) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Decoded d = decodeAt(utf8, pos);
+        const bool kept = d.cp < 0x80 && keep.find(static_cast<char>(d.cp)) != std::string_view::npos;
+        if (d.valid && (kept || !isControlChar(d.cp))) {
+            out.append(utf8.substr(pos, d.length));
+        } else {
+            char code[8];
+            const unsigned value = d.valid ? unsigned(d.cp) : unsigned(static_cast<unsigned char>(utf8[pos]));
+            std::snprintf(code, sizeof code, d.valid && d.cp >= 0x80 ? "\\u%04X" : "\\x%02X", value);
+            out += code;
+        }
+        pos += d.length;
+    }
+    return out;
+}
+
+std::optional<std::size_t> findControlChar(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Decoded d = decodeAt(utf8, pos);
+        if (d.valid && isControlChar(d.cp)) return pos;
+        pos += d.length;
+    }
+    return std::nullopt;
 }
 
 std::u32string toU32(std::string_view utf8) {

@@ -31,6 +31,16 @@ std::optional<std::string> encodeFromUtf8(std::string_view utf8, Encoding encodi
 // every character can be held.
 std::string firstUnencodable(std::string_view utf8, Encoding encoding);
 
+// A control character: C0 (CR, LF, ESC and the rest), DEL or C1, given as the
+// code point of a character.
+bool isControlChar(char32_t c);
+// The text with each control character, other than those it keeps, written as
+// "\xNN" (C1 as "\u0085"), so a text from a file cannot steer a terminal. A
+// byte that is not valid UTF-8 is written as "\xNN" as well.
+std::string escapeControls(std::string_view utf8, std::string_view keep = {});
+// The first control character of a UTF-8 text, nullopt when it has none.
+std::optional<std::size_t> findControlChar(std::string_view utf8);
+
 // Code points of valid UTF-8 text, and back.
 std::u32string toU32(std::string_view utf8);
 std::string toUtf8(std::u32string_view text);

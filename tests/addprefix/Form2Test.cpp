@@ -370,7 +370,7 @@ TEST_F(AddPrefixDialog, UpdateFromCtyDatKeepsTheUsersPrefixes) {
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[1].title, QStringLiteral("Error nr: 13"));
     EXPECT_TRUE(services.messages[1].text.contains(
-        QStringLiteral("entry 1: the prefix list is not ended by ';'")));
+        QStringLiteral("line 1 (entry 1): the prefix list is not ended by ';'")));
     EXPECT_EQ(database(), before);
 
     // Cancelling the chooser changes nothing.

@@ -322,14 +322,14 @@ TEST(CtyDat, DamagedFilesKeepTheEntriesBefore) {
         std::string text;
         const char* error;
     } cases[] = {
-        {whole.substr(0, whole.size() - 8), "entry 2: the prefix list is not ended by ';'"},
+        {whole.substr(0, whole.size() - 8), "line 3 (entry 2): the prefix list is not ended by ';'"},
         {whole.substr(0, whole.find("Secondary") + 30),
-         "entry 2: the header does not have its eight fields"},
-        {"X: 5: 9: NA: 44: 78: 5: VE: VE(3;", "entry 1: an override of VE(3 is not closed"},
-        {"X: 5: 9: NA: 44: 78: 5: VE: VE(300);", "entry 1: an override of VE(300) is not valid"},
-        {"X: 5: 9: NA: 444: 78: 5: VE: VE;", "entry 1: the position or time offset of X is not valid"},
-        {"X: five: 9: NA: 44: 78: 5: VE: VE;", "entry 1: a zone of X is not a number from 0 to 99"},
-        {"X: 5: 9: NA: 44: 78: 5: *: VE;", "entry 1: the entity has no name or no main prefix"},
+         "line 3 (entry 2): the header does not have its eight fields"},
+        {"X: 5: 9: NA: 44: 78: 5: VE: VE(3;", "line 1 (entry 1): an override of VE(3 is not closed"},
+        {"X: 5: 9: NA: 44: 78: 5: VE: VE(300);", "line 1 (entry 1): an override of VE(300) is not valid"},
+        {"X: 5: 9: NA: 444: 78: 5: VE: VE;", "line 1 (entry 1): the position or time offset of X is not valid"},
+        {"X: five: 9: NA: 44: 78: 5: VE: VE;", "line 1 (entry 1): a zone of X is not a number from 0 to 99"},
+        {"X: 5: 9: NA: 44: 78: 5: *: VE;", "line 1 (entry 1): the entity has no name or no main prefix"},
     };
     for (const auto& c : cases) {
         const CtyData data = readCtyDat(c.text);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "callsign/CallFiles.h"
+#include "callsign/CallLookup.h"
 #include "callsign/CountryFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -88,13 +89,13 @@ TEST(CtyFile, MalformedEntriesAreReportedByNumber) {
     };
     const Case cases[] = {
         {"A: 1: 2: EU: 0: 0: 0: A:\n A;\nB: 1: 2: EU: 0:\n B;\n",
-         "entry 2: the header does not have its eight fields", 1},
-        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B\n", "entry 1: the prefix list is not ended by ';'", 0},
-        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(5;\n", "entry 1: an override of B(5 is not closed", 1},
-        {": 1: 2: EU: 0: 0: 0: A:\n A;\n", "entry 1: the entity has no name or no main prefix", 0},
+         "line 3 (entry 2): the header does not have its eight fields", 1},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B\n", "line 1 (entry 1): the prefix list is not ended by ';'", 0},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(5;\n", "line 2 (entry 1): an override of B(5 is not closed", 1},
+        {": 1: 2: EU: 0: 0: 0: A:\n A;\n", "line 1 (entry 1): the entity has no name or no main prefix", 0},
         // A zone that is no number is damage, not a blank zone.
-        {"A: x: 2: EU: 0: 0: 0: A:\n A;\n", "entry 1: a zone of A is not a number from 0 to 99", 0},
-        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(123),C(9);\n", "entry 1: an override of B(123) is not valid",
+        {"A: x: 2: EU: 0: 0: 0: A:\n A;\n", "line 1 (entry 1): a zone of A is not a number from 0 to 99", 0},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B(123),C(9);\n", "line 2 (entry 1): an override of B(123) is not valid",
          1},
     };
     for (const Case& c : cases) {
@@ -104,15 +105,54 @@ TEST(CtyFile, MalformedEntriesAreReportedByNumber) {
     }
 }
 
+// A file that would plant a line in the database, answer for the wrong
+// entity or steer a terminal is refused as a whole, naming the line and why,
+// with every control character of the message escaped.
+TEST(CtyFile, CraftedFilesAreRefusedNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        // A name holding a line end and a whole record line.
+        {"Monaco\r\n CTY  QQ                QQ     01  PLANTED \r\nX: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n"
+         " 3A;\r\n",
+         "line 1 (entry 1): the header field \"Monaco\\x0D\\x0A CTY  QQ                QQ     0…\" holds a "
+         "control character"},
+        {"Mon\x1B[2Jaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\n 3A;\n",
+         "line 1 (entry 1): the header field \"Mon\\x1B[2Jaco\" holds a control character"},
+        {"Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A\xC2\x85:\n 3A;\n",
+         "line 1 (entry 1): the header field \"3A\\u0085\" holds a control character"},
+        // One ';' missing: the next entity's header would become a prefix of this one.
+        {"Sov Mil Order of Malta: 15: 28: EU: 41.90: -12.43: -1.0: 1A:\n    1A\n"
+         "Spratly Islands: 26: 50: AS: 9.88: -114.23: -8.0: 1S:\n    9M0,BM9S;\n",
+         "line 2 (entry 1): the prefix \"1A\\x0ASpratly Islands: 26: 50: AS: 9.88: -1…\" is not valid: an "
+         "entity before it is not ended by ';'"},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,\n B.C,\n D;\n", "line 3 (entry 1): the prefix \"B.C\" is not valid"},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,\x1B[2J;\n", "line 2 (entry 1): the prefix \"\\x1B[2J\" is not valid"},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,(5);\n", "line 2 (entry 1): the prefix \"(5)\" has no prefix or call"},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A,B=C;\n", "line 2 (entry 1): the prefix \"B=C\" is not valid"},
+        {"A: 1: 2: EU: 0: 0: 0: A:\n A{E\x07U};\n", "line 2 (entry 1): an override of A{E\\x07U} is not valid"},
+    };
+    for (const Case& c : cases) {
+        const CtyData data = readCtyDat(c.text);
+        EXPECT_EQ(data.error, c.error) << c.text;
+        // The lookup over such a file answers nothing, not the entity before the damage.
+        std::string damage;
+        EXPECT_FALSE(CallResolver(c.text, "").resolve("BM9S", &damage)) << c.text;
+        EXPECT_EQ(damage, c.error);
+    }
+}
+
 TEST(CtyFile, EmptyTextHasNoPrefixesAndNoError) {
     const CtyContents contents = parseCtyFile(" \r\n\t");
     EXPECT_EQ(contents.error, "");
     EXPECT_TRUE(contents.prefixes.empty());
 }
 
-// A refresh writes the new cty.dat lines and keeps every line the user added:
-// lines of the add-prefix writer, and lines of older files (without the mark)
-// that no cty.dat gives.
+// A refresh writes the new cty.dat lines and keeps every line the user added.
+// A database from before the mark (no marked line) has its lines from cty.dat
+// told by their content, once: the new file has the mark.
 TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
     const CtyData oldCty = readCtyDat(
         "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n 3D2,3D2X;\n"
@@ -121,8 +161,8 @@ TEST(CountryRefresh, KeepsTheUsersLinesAfterTheNewOnes) {
         "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n 3D2,3D2Y(7);\n"
         "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\n 3A;\n");
     const std::string oldCountry =
-        " CTY  3D2               3D2    32  FIJI \n"
-        " 0000 3D2X              3D2    32  FIJI \n"         // unmarked, from the old cty.dat
+        " 0000 3D2               3D2    32  FIJI \n"
+        " 0000 3D2X              3D2    32  FIJI \n"         // from the old cty.dat
         " 0000 3A                3A     14  MONACO\n"        // the same, trailing blank lost
         " 0000 3D2ABC            3D2    31  MY OWN FIJI \n"  // the user's
         "\n"
@@ -160,6 +200,23 @@ TEST(RefreshSummary, CountsTakeTheirNounsInTheSingularForOne) {
               "added.");
 }
 
+// In a database with marks, a line without the mark is the user's whatever it
+// holds: one equal to a line of the old cty.dat stays when the new one lacks it.
+TEST(CountryRefresh, InAMarkedDatabaseEveryUnmarkedLineIsTheUsers) {
+    const CtyData oldCty = readCtyDat("Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\n 3A;\n");
+    const CtyData newCty = readCtyDat("Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n 3D2;\n");
+    const CountryRefresh refresh = refreshCountryText(newCty,
+                                                      " CTY  3A                3A     14  MONACO \r\n"
+                                                      " 0000 3A                3A     14  MONACO \r\n"
+                                                      "      3A                3A     14  MONACO\r\n",
+                                                      oldCty);
+    EXPECT_EQ(refresh.keptLines, 2u);
+    EXPECT_EQ(refresh.text,
+              " CTY  3D2               3D2    32  FIJI \r\n"
+              " 0000 3A                3A     14  MONACO \r\n"
+              "      3A                3A     14  MONACO\r\n");
+}
+
 class RefreshFolder : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return temp_.path(name); }
@@ -195,7 +252,14 @@ TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     write("bad.dat", "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A");
     RefreshResult result = refreshCountryFiles(path("bad.dat"), path("country.txt"), path("cty.dat"));
     EXPECT_EQ(result.errorCode, 13);
-    EXPECT_NE(result.message.find("entry 1: the prefix list is not ended by ';'"), std::string::npos);
+    EXPECT_NE(result.message.find("line 1 (entry 1): the prefix list is not ended by ';'"), std::string::npos);
+    // A crafted file changes nothing.
+    write("bad.dat", "Monaco\r\n CTY  QQ                QQ     01  PLANTED \r\nX: 14: 27: EU: 43.73: -7.40: "
+                     "-1.0: 3A:\r\n 3A;\r\n");
+    result = refreshCountryFiles(path("bad.dat"), path("country.txt"), path("cty.dat"));
+    EXPECT_EQ(result.errorCode, 13);
+    EXPECT_NE(result.message.find("line 1 (entry 1): the header field \"Monaco\\x0D\\x0A"), std::string::npos);
+    EXPECT_EQ(read("country.txt"), "old lines\r\n");
     result = refreshCountryFiles(path("missing.dat"), path("country.txt"), path("cty.dat"));
     EXPECT_EQ(result.errorCode, 53);
     EXPECT_EQ(result.message,

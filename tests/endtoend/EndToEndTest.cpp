@@ -325,7 +325,7 @@ TEST_F(CallLookup, NothingFoundAndFileErrorsHaveTheirStatus) {
     damaged.close();
     const Finished truncated = tarvelo(call("DL1ABC"), false);
     EXPECT_EQ(truncated.exitCode, 2);
-    EXPECT_TRUE(truncated.err.contains("the country file is damaged: entry 1"))
+    EXPECT_TRUE(truncated.err.contains("the country file is damaged: line 1 (entry 1): the prefix list is not ended by"))
         << truncated.err.constData();
 
     const Finished usage = tarvelo({QStringLiteral("--call")}, false);
