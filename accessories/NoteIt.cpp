@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
 #include "common/QtFiles.h"
+#include "accessories/NotesText.h"
+#include "common/Files.h"
 #include "common/QtText.h"
 
 namespace tarvelo {
@@ -41,7 +44,8 @@ QString NoteIt::notesText() const { return boxText(*Text1); }
 
 void NoteIt::Form_Load() {
     const std::string file = programFiles(ctx_.services).readPath("noteit.txt");
-    const LoadedText loaded = loadLinesFile(file);
+    loaded_ = loadLinesFile(file);
+    const LoadedText& loaded = loaded_;
     const QString path = QDir::toNativeSeparators(qtPath(file));
     switch (loaded.status) {
         case LoadedText::Status::Loaded: setBoxText(*Text1, loaded.text); break;
@@ -70,14 +74,39 @@ QString NoteIt::saveNotes() {
     if (!keepFileReason_.isEmpty()) {
         return Text1->document()->isModified() ? keepFileReason_ : QString();
     }
-    const WriteTarget target = programFiles(ctx_.services).prepareWrite("noteit.txt", false);
+    const FileLocations files = programFiles(ctx_.services);
+    const WriteTarget target = files.prepareWrite("noteit.txt", false);
     const std::string& file = target.path;
-    const QString failure =
-        target.failure ? fromUtf8(target.failure.reason) : saveTextFile(file, notesText());
-    if (failure.isEmpty()) return {};
-    return QStringLiteral("Writing ") + QDir::toNativeSeparators(qtPath(file)) +
-           QStringLiteral("\rfailed: ") + failure +
-           QStringLiteral(".\rThe notes saved there before are left as they were.");
+    const auto failed = [&](const QString& why) {
+        return QStringLiteral("Writing ") + QDir::toNativeSeparators(qtPath(file)) + QStringLiteral("\rfailed: ") +
+               why + QStringLiteral(".\rThe notes saved there before are left as they were.");
+    };
+    if (target.failure) return failed(fromUtf8(target.failure.reason));
+    // Read, compared and written under the folder's lock, so no other window's
+    // save comes between.
+    const FolderLock lock = FolderLock::forFile(file);
+    if (lock.failure()) return failed(fromUtf8(lock.failure().reason));
+    QString text = notesText();
+    const LoadedText now = loadLinesFile(files.readPath("noteit.txt"));
+    const bool changed = now.status != loaded_.status || now.text != loaded_.text;
+    if (changed) {
+        // Another window saved since this one read the file: its notes stay.
+        if (!Text1->document()->isModified()) return {};
+        if (now.status != LoadedText::Status::Loaded && now.status != LoadedText::Status::Missing)
+            return failed(QStringLiteral("another window changed the notes, which cannot be read now"));
+        const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        text = fromUtf8(mergedNotes(toStdUtf8(now.text), toStdUtf8(text), toStdUtf8(when)));
+    }
+    if (const QString failure = saveTextFile(file, text); !failure.isEmpty()) return failed(failure);
+    loaded_ = loadLinesFile(files.readPath("noteit.txt"));
+    if (changed)
+        ctx_.services.messageBox(
+            this,
+            QStringLiteral("Another notes window saved its notes while this one was open.\r"
+                           "Both are kept: your text follows theirs in ") +
+                QDir::toNativeSeparators(qtPath(file)) + QStringLiteral("."),
+            MsgIcon::Information, kCaption);
+    return {};
 }
 
 void NoteIt::closeEvent(QCloseEvent* event) {

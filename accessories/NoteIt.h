@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "accessories/TextFiles.h"
 #include "common/AppContext.h"
 
 class QCloseEvent;
@@ -39,6 +40,9 @@ private:
     // Set when noteit.txt exists but was not read: writing the box over it
     // would destroy notes the user never saw, so it is left alone.
     QString keepFileReason_;
+    // The notes file as the window read it: a save finds whether another
+    // window saved over it since.
+    LoadedText loaded_;
     bool saved_ = false;
 };
 

@@ -21,4 +21,17 @@ EncodedNotes encodeNotes(std::string_view utf8, Encoding existing) {
     return {std::string(utf8), Encoding::Utf8};
 }
 
+std::string mergedNotes(std::string_view theirs, std::string_view mine, std::string_view when) {
+    const std::string_view end =
+        lineEndText(firstLineEnding(theirs).value_or(firstLineEnding(mine).value_or(LineEnding::CrLf)));
+    std::string text(theirs);
+    if (!text.empty() && !isLineEndByte(text.back())) text += end;
+    text += "----- Notes of another Note It window, saved ";
+    text += when;
+    text += " -----";
+    text += end;
+    text += mine;
+    return text;
+}
+
 }  // namespace tarvelo

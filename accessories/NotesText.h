@@ -24,4 +24,9 @@ struct EncodedNotes {
 // character. So no character is ever written that the file cannot hold.
 EncodedNotes encodeNotes(std::string_view utf8, Encoding existing);
 
+// Notes saved by another window meanwhile, followed by this window's own: the
+// other text as it is (its last line ended), a line that tells when and why,
+// then this window's text. Line ends in the other text's style.
+std::string mergedNotes(std::string_view theirs, std::string_view mine, std::string_view when);
+
 }  // namespace tarvelo

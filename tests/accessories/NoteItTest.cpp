@@ -310,6 +310,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Note It open twice: the second window to close finds the first one's notes
+// saved since it read the file, and keeps them before its own.
+TEST_F(NoteItTest, TwoWindowsKeepBothTextsWhicheverClosesLast) {
+    folder.write("noteit.txt", "shared\r\n");
+    QPointer<NoteIt> first = open();
+    QPointer<NoteIt> second = open();
+    type(*first, QStringLiteral("from the first"));
+    type(*second, QStringLiteral("from the second"));
+    EXPECT_TRUE(closeWindow(first));
+    EXPECT_EQ(folder.read("noteit.txt"), QByteArray("shared\r\nfrom the first"));
+    EXPECT_TRUE(folder.services.messages.isEmpty());
+
+    EXPECT_TRUE(closeWindow(second));
+    const QByteArray notes = folder.read("noteit.txt");
+    EXPECT_TRUE(notes.startsWith("shared\r\nfrom the first\r\n----- Notes of another Note It window, saved "))
+        << notes.constData();
+    EXPECT_TRUE(notes.endsWith(" -----\r\nshared\r\nfrom the second")) << notes.constData();
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages.at(0).icon, MsgIcon::Information);
+
+    // A window in which nothing was typed leaves the other's notes as they are.
+    QPointer<NoteIt> typing = open();
+    QPointer<NoteIt> idle = open();
+    type(*typing, QStringLiteral(" and more"));
+    EXPECT_TRUE(closeWindow(typing));
+    const QByteArray typed = folder.read("noteit.txt");
+    EXPECT_TRUE(typed.endsWith("from the second\r\n and more")) << typed.constData();
+    EXPECT_TRUE(closeWindow(idle));
+    EXPECT_EQ(folder.read("noteit.txt"), typed);
+}
+
 TEST_F(NoteItTest, UnreadableFileIsNotWrittenOver) {
     if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
     ASSERT_TRUE(QFile::link("/proc/self/mem", folder.path("noteit.txt")));

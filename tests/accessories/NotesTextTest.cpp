@@ -77,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xC3\x83\xC2\xA9", Encoding::Utf8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The other window's text stays whole and ends its last line; the separator
+// and this window's text follow in the other text's line-end style.
+TEST(MergedNotes, TheOtherTextFirstThenADatedLineThenThisWindows) {
+    const struct {
+        const char* theirs;
+        const char* mine;
+        const char* merged;
+    } cases[] = {
+        {"a\r\nb", "c", "a\r\nb\r\n----- Notes of another Note It window, saved WHEN -----\r\nc"},
+        {"a\n", "c\r\n", "a\n----- Notes of another Note It window, saved WHEN -----\nc\r\n"},
+        {"", "c\rd", "----- Notes of another Note It window, saved WHEN -----\rc\rd"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mergedNotes(c.theirs, c.mine, "WHEN"), c.merged) << c.theirs;
+}
+
 TEST(EncodeNotes, EmptyText) {
     EXPECT_EQ(encodeNotes("", Encoding::Windows1252).bytes, "");
     EXPECT_EQ(encodeNotes("", Encoding::Utf8).bytes, "");
