@@ -36,7 +36,9 @@ constexpr std::size_t kTailBytes = 64 * 1024;
 constexpr std::size_t kLargestCopiedFile = std::size_t{256} << 20;
 
 std::atomic<int> newFileRefusal{0};
-std::atomic<int> lockWaitMilliseconds{60000};
+// Far beyond the longest refresh of a large database.
+constexpr int kLockWaitMilliseconds = 60000;
+std::atomic<int> lockWaitMilliseconds{kLockWaitMilliseconds};
 std::atomic<void (*)(const std::string&)> stepHook{nullptr};
 
 // New files of saves: "<name>.tarvelo-<process>-<number>.tmp".
@@ -347,6 +349,9 @@ FolderLock::FolderLock(const std::string& folder, bool wait) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error == EINTR) continue;
+        // A file system that takes no lock on a folder (some network ones):
+        // the writers there go unlocked rather than not at all.
+        if (error == ENOLCK || error == EBADF || error == EINVAL || error == EOPNOTSUPP) break;
         if (error != EWOULDBLOCK || !wait || std::chrono::steady_clock::now() >= giveUp) {
             ::close(fd);
             failure_ = error == EWOULDBLOCK
@@ -373,7 +378,9 @@ FolderLock::~FolderLock() {
     heldFolders.remove_if([&](const HeldFolder& entry) { return &entry == held; });
 }
 
-void setLockWaitForTesting(int milliseconds) { lockWaitMilliseconds.store(milliseconds); }
+void setLockWaitForTesting(int milliseconds) {
+    lockWaitMilliseconds.store(milliseconds > 0 ? milliseconds : kLockWaitMilliseconds);
+}
 
 void completeInterruptedReplacement(const std::string& folder) {
     struct stat info {};
@@ -509,6 +516,12 @@ WriteTarget FileLocations::prepareWrite(std::string_view name, bool copyShipped)
     std::filesystem::create_directories(std::filesystem::path(target.path).parent_path(), error);
     if (error) {
         target.failure = writeFailure(error.value());
+        return target;
+    }
+    // Looked for and copied under the lock, so two programs never both copy.
+    const FolderLock lock = FolderLock::forFile(target.path);
+    if (lock.failure()) {
+        target.failure = lock.failure();
         return target;
     }
     struct stat info {};

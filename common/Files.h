@@ -102,7 +102,8 @@ private:
     FileFailure failure_;
 };
 
-// How long a writer waits for another one before it gives up.
+// How long a writer waits for another one before it gives up; 0 restores the
+// usual minute.
 void setLockWaitForTesting(int milliseconds);
 
 // Completes a replacement of files cut short in the folder, when no other

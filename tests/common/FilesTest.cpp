@@ -49,7 +49,10 @@ private:
 
 class FilesTest : public ::testing::Test {
 protected:
-    void TearDown() override { refuseNewFilesForTesting(0); }
+    void TearDown() override {
+        refuseNewFilesForTesting(0);
+        setLockWaitForTesting(0);
+    }
 
     std::string path(const std::string& name) const { return temp_.path(name); }
     void write(const std::string& name, const std::string& bytes) const { temp_.write(name, bytes); }
@@ -396,6 +399,34 @@ TEST_F(FilesTest, PipesAndDevicesAreRefusedWithoutWaiting) {
     }
     EXPECT_EQ(read("cty.dat"), "x");
     EXPECT_TRUE(fs::is_fifo(path("pipe")));
+}
+
+// One writer at a time: another process's save waits while the folder is
+// held, gives up after a bound with a clear failure, and goes on once the
+// holder has ended, however it ended.
+TEST_F(FilesTest, AnotherProcessHoldingTheFolderMakesAWriterWait) {
+    write("locator.ini", "old");
+    test::Signal held;
+    const std::string folder = folder_.string();
+    const pid_t holder = test::startChild([&] {
+        const FolderLock lock(folder);
+        held.tell();
+        ::pause();  // until killed
+        return 0;
+    });
+    ASSERT_TRUE(held.wait());
+    setLockWaitForTesting(200);
+    const FileFailure refused = saveFile(path("locator.ini"), "new");
+    EXPECT_EQ(refused.code, kPermissionDenied);
+    EXPECT_EQ(refused.reason, "another program is writing in this folder");
+    EXPECT_EQ(appendLine(path("locator.ini"), "line").status, AppendStatus::Failed);
+    EXPECT_EQ(read("locator.ini"), "old");
+    // Readers never wait.
+    EXPECT_EQ(readFileBytes(path("locator.ini"), 100).bytes, "old");
+    ::kill(holder, SIGKILL);
+    EXPECT_TRUE(test::killedBy(test::waitChild(holder), SIGKILL));
+    EXPECT_FALSE(saveFile(path("locator.ini"), "new"));
+    EXPECT_EQ(read("locator.ini"), "new");
 }
 
 TEST_F(FilesTest, ASaveRemovesNewFilesThatNoLivingProcessWrites) {
