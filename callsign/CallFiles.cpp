@@ -43,7 +43,7 @@ FileFailure readCallFile(const std::string& path, std::size_t limit, bool requir
         errorCode = file.failure.code;
         message = path +
                   (file.failure.code == kFileNotFound ? ": the country file is missing"
-                                                      : ": the country file cannot be read") +
+                                                      : ": the country file cannot be read: " + file.failure.reason) +
                   codeText(file.failure.code);
         return file.failure;
     }
@@ -203,7 +203,9 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     const Encoding encoding = textFormatOf(country.bytes).encoding;
     const CountryRefresh refresh = refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
     // The files that come from one source are replaced together: all new, or
-    // after any failure all as they were.
+    // after any failure all as they were. Another file made from the same
+    // source (a cty.csv beside cty.dat) is read and checked with the new
+    // cty.dat above and joins this set.
     std::vector<NewFile> set;
     // A name the file's old encoding cannot hold makes it a UTF-8 file.
     set.push_back({countryPath, encodeFromUtf8(refresh.text, encoding).value_or(refresh.text)});

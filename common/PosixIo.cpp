@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
+#include "common/Text.h"
 #include "common/Version.h"
 
 namespace tarvelo {
@@ -24,14 +26,18 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-void writeStandardOutput(std::string_view text) {
+bool writeStandardOutput(std::string_view text, std::string_view program) {
     // A reader that went away is no failure of the program.
     std::signal(SIGPIPE, SIG_IGN);
-    writeAll(STDOUT_FILENO, text);
+    if (writeAll(STDOUT_FILENO, text) || errno == EPIPE) return true;
+    const std::string line = std::string(program.empty() ? std::string_view(kProgramTitle) : program) +
+                             ": write error: " + std::strerror(errno) + "\n";
+    writeAll(STDERR_FILENO, line);
+    return false;
 }
 
 void writeMessageToStandardError(const Message& message) {
-    std::string line = std::string(kProgramTitle) + ": " + message.title + ": " + message.text + "\n";
+    std::string line = escapeControls(std::string(kProgramTitle) + ": " + message.title + ": " + message.text, "\r\n\t") + "\n";
     for (char& c : line)
         if (c == '\r') c = '\n';
     writeAll(STDERR_FILENO, line);

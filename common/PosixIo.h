@@ -25,9 +25,15 @@ private:
     int fd_;
 };
 
-// Writes the whole text to standard output (a reader that went away is no failure).
-void writeStandardOutput(std::string_view text);
-// "Tarvelo: <title>: <text>" on standard error, each "\r" a line end.
+// The exit status after a failed write to standard output, as grep has it.
+inline constexpr int kOutputFailed = 2;
+
+// Writes the whole text to standard output. A reader that went away is no
+// failure; any other failed write (a full disk) is told on standard error,
+// "<program>: write error: <reason>", and false returned.
+bool writeStandardOutput(std::string_view text, std::string_view program = {});
+// "Tarvelo: <title>: <text>" on standard error, each "\r" a line end and
+// other control characters escaped.
 void writeMessageToStandardError(const Message& message);
 
 // Makes sure descriptors 0 to 2 are open, so no file or pipe opened later takes

@@ -11,12 +11,12 @@ int deliveredStatus(int lookupStatus, ClipboardOutcome clipboard) {
 
 DeliveredAnswer deliverHiddenAnswer(const HiddenAnswer& answer) {
     for (const Message& message : answer.messages) writeMessageToStandardError(message);
-    writeStandardOutput(answer.clipboardText);
+    const bool written = writeStandardOutput(answer.clipboardText);
     const KeptClipboard kept = keepOnClipboard(answer.clipboardText);
     if (kept.outcome == ClipboardOutcome::Failed)
         writeMessageToStandardError(
             {"The result could not be put on the clipboard: " + kept.reason + ".", "Clipboard"});
-    return {kept.outcome, deliveredStatus(answer.exitStatus, kept.outcome)};
+    return {kept.outcome, written ? deliveredStatus(answer.exitStatus, kept.outcome) : kOutputFailed};
 }
 
 }  // namespace tarvelo

@@ -39,6 +39,8 @@ struct DeliveredAnswer {
 // The whole answer: its messages on standard error, the text on standard
 // output, then on the clipboard through the program's keeper when a display is
 // named; a clipboard that cannot be set is one more line on standard error.
+// Standard output that takes no text (a full disk) makes the exit status
+// kOutputFailed, whatever else happened.
 DeliveredAnswer deliverHiddenAnswer(const HiddenAnswer& answer);
 
 }  // namespace tarvelo

@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     using namespace tarvelo;
     const ProgramArguments arguments = readProgramArguments(argc, argv);
     if (const auto text = programOptionText(arguments)) {
-        writeStandardOutput(*text);
-        return 0;
+        return writeStandardOutput(*text) ? 0 : kOutputFailed;
     }
     const ProgramLayout layout = programLayout();
     // --call needs no window and no per-user values: it is always answered here.

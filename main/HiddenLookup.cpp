@@ -46,8 +46,7 @@ void showMessageBoxes(const std::vector<Message>& messages, char* programName, i
 
 std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* programName) {
     if (const auto text = programOptionText(arguments)) {
-        writeStandardOutput(*text);
-        return 0;
+        return writeStandardOutput(*text) ? 0 : kOutputFailed;
     }
     if (const CallOption call = callOption(arguments); call.given) {
         ensureStandardDescriptors();

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <sys/stat.h>
 
 #include "tests/support/TestFiles.h"
 #include "tests/support/TempFolder.h"
@@ -51,7 +52,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
             GTEST_SKIP() << "xclip is not installed";
         const QDir built(QStringLiteral(TARVELO_PROGRAM_DIR));
-        for (const char* name : {"tarvelo", "tarvelo-window", "tarvelo-clipboard"}) {
+        for (const char* name : {"tarvelo", "tarvelo-window", "tarvelo-clipboard", "cty2country"}) {
             const QString target = pathIn(program, QString::fromLatin1(name));
             ASSERT_TRUE(QFile::copy(built.filePath(QString::fromLatin1(name)), target)) << name;
         }
@@ -69,11 +70,19 @@ protected:
 
     // Runs the program with these arguments and waits until it has ended.
     Finished tarvelo(const QStringList& arguments, bool withDisplay = true) {
+        return run(QStringLiteral("tarvelo"), arguments, withDisplay);
+    }
+    // A program of the program folder, in that folder, its standard output
+    // into the named file when one is given.
+    Finished run(const QString& name, const QStringList& arguments, bool withDisplay = true,
+                 const QString& output = QString()) {
         QProcessEnvironment env = environment;
         if (!withDisplay) env.remove(QStringLiteral("DISPLAY"));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(pathIn(program, QStringLiteral("tarvelo")), arguments);
+        process.setWorkingDirectory(pathIn(program));
+        if (!output.isEmpty()) process.setStandardOutputFile(output);
+        process.start(pathIn(program, name), arguments);
         Finished run;
         if (!process.waitForFinished(20000)) {
             process.kill();
@@ -331,6 +340,64 @@ TEST_F(CallLookup, NothingFoundAndFileErrorsHaveTheirStatus) {
     const Finished usage = tarvelo({QStringLiteral("--call")}, false);
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.contains("--call needs a call sign")) << usage.err.constData();
+}
+
+// Standard output that takes nothing (a full disk) is a failure with its own
+// status and message, as grep has them.
+TEST_F(CallLookup, AFullStandardOutputIsAFailure) {
+    const QString full = QStringLiteral("/dev/full");
+    const struct {
+        const char* program;
+        QStringList arguments;
+        bool withDisplay;
+    } cases[] = {
+        {"tarvelo", call("DL1ABC"), true},
+        {"tarvelo", {QStringLiteral("DL"), QStringLiteral("/H1")}, false},
+        {"tarvelo", {QStringLiteral("--version")}, false},
+        {"cty2country", {QStringLiteral("--help")}, false},
+        {"cty2country", {QStringLiteral("cty.dat"), QStringLiteral("country.txt")}, false},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = run(QString::fromLatin1(c.program), c.arguments, c.withDisplay, full);
+        EXPECT_EQ(finished.exitCode, 2) << c.program << " " << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(finished.err.contains(": write error: No space left on device")) << finished.err.constData();
+    }
+    // Usage asked for is an answer, not a file named --help.
+    const Finished help = run(QStringLiteral("cty2country"), {QStringLiteral("--help")}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: cty2country <new cty.dat> [<country.txt>]\n")) << help.out.constData();
+    EXPECT_EQ(help.err, QByteArray());
+}
+
+// A pipe with no writer or a device in a data file's place is refused at once
+// by every program that reads it.
+TEST_F(CallLookup, PipesAndDevicesNeverHoldAProgram) {
+    const QString country = pathIn(program, QStringLiteral("country.txt"));
+    const QString cty = pathIn(program, QStringLiteral("cty.dat"));
+    ASSERT_TRUE(QFile::remove(country));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(country).constData(), 0666), 0);
+    const Finished hidden = tarvelo({QStringLiteral("DL"), QStringLiteral("/H1")}, false);
+    EXPECT_EQ(hidden.exitCode, 2);
+    EXPECT_TRUE(hidden.err.contains("Error nr: 75")) << hidden.err.constData();
+    // Without country.txt the call is still answered from cty.dat.
+    EXPECT_EQ(tarvelo(call("DL1ABC"), false).exitCode, 0);
+    const Finished refresh = run(QStringLiteral("cty2country"), {QStringLiteral("cty.dat"), QStringLiteral("country.txt")}, false);
+    EXPECT_EQ(refresh.exitCode, 1);
+    EXPECT_TRUE(refresh.err.contains("country.txt: cannot be read: not a regular file")) << refresh.err.constData();
+
+    ASSERT_TRUE(QFile::remove(country));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), country));
+    EXPECT_EQ(tarvelo({QStringLiteral("DL"), QStringLiteral("/H1")}, false).exitCode, 2);
+
+    ASSERT_TRUE(QFile::rename(cty, pathIn(program, QStringLiteral("new.dat"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cty).constData(), 0666), 0);
+    const Finished lookup = tarvelo(call("DL1ABC"), false);
+    EXPECT_EQ(lookup.exitCode, 2);
+    EXPECT_TRUE(lookup.err.contains("cty.dat: the country file cannot be read: not a regular file"))
+        << lookup.err.constData();
+    const Finished fromPipe = run(QStringLiteral("cty2country"), {QStringLiteral("cty.dat"), QStringLiteral("new.txt")}, false);
+    EXPECT_EQ(fromPipe.exitCode, 1);
+    EXPECT_TRUE(fromPipe.err.contains("cty.dat: cannot be read: not a regular file")) << fromPipe.err.constData();
 }
 
 }  // namespace
