@@ -1,15 +1,20 @@
 #pragma once
 // Small helpers for building windows.
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <type_traits>
 
 namespace tarvelo {
 
 // Gives a control the name the program knows it by (also what tests look for).
+// A label shows its text as plain text: what it shows may come from a file,
+// and markup there must never load a picture or lay out a page.
 template <typename W>
 W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
+    if constexpr (std::is_base_of_v<QLabel, W>) widget->setTextFormat(Qt::PlainText);
     return widget;
 }
 

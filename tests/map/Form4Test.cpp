@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextDocument>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -415,6 +416,18 @@ TEST_F(Form4Test, CalculateMessages) {
         EXPECT_EQ(countColour(kAlmostBlack), 0) << c.home;
         delete form;
     }
+}
+
+// A country file's name is shown as it is written, markup and all: it never
+// loads a picture, however the name asks for one.
+TEST_F(Form4Test, ACountryNameIsShownAsPlainText) {
+    const std::string name = "<img src=\"" + folder.path("europe.jpg").toStdString() + "\">Monaco";
+    folder.write("cty.dat", QByteArray::fromStdString(name + ": 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A;\r\n"));
+    openShown();
+    calculate("JO20AW", "3A2AB");
+    ASSERT_TRUE(Qt::mightBeRichText(QString::fromStdString(name)));
+    EXPECT_EQ(form->Label18->text(), QString::fromStdString(name));
+    EXPECT_EQ(form->Label18->textFormat(), Qt::PlainText);
 }
 
 // A call sign or prefix in the target box goes to its country's position.
