@@ -58,9 +58,9 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
         ensureStandardDescriptors();
         QtServices services;  // the per-user store: the rotator settings
         const TurnAnswer answer = answerTurn(turn, programFiles(services), loadRotatorSettings(services));
-        writeStandardOutput(answer.output);
+        const bool written = writeStandardOutput(answer.output);
         if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
-        return answer.exitStatus;
+        return written ? answer.exitStatus : kOutputFailed;
     }
     const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
     if (!lookup.hidden) return std::nullopt;
