@@ -125,7 +125,7 @@ TEST_F(RefreshProcesses, ARefreshKilledAtAnyStepLeavesBothFilesOldOrBothNew) {
         EXPECT_TRUE(test::killedBy(test::waitChild(startRefresh("new.dat")), SIGKILL));
 
         // The next program to read the files sees one set, whole.
-        const CallFiles files = loadCallFiles(path("cty.dat"), path("country.txt"));
+        const CallTexts files = readCallTexts(FileLocations(temp_.root().string()), false);
         EXPECT_EQ(files.errorCode, 0);
         EXPECT_EQ(read("cty.dat"), c.becomesNew ? kNewCty : kOldCty);
         EXPECT_EQ(read("country.txt"), ctyLinesNow());
