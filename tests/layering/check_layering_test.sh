@@ -10,11 +10,11 @@ failures=0
 
 # tree NAME FILE:INCLUDE... - a tree whose FILE includes the folder path INCLUDE.
 tree() {
-    local dir="$work/$1" spec file include
+    local dir="$work/$1" entry file include
     shift
-    for spec in "$@"; do
-        file=${spec%%:*}
-        include=${spec#*:}
+    for entry in "$@"; do
+        file=${entry%%:*}
+        include=${entry#*:}
         mkdir -p "$dir/$(dirname "$file")"
         [ -n "$include" ] && echo "#include \"$include\"" >>"$dir/$file" || touch "$dir/$file"
     done

@@ -165,8 +165,8 @@ function accumulate(ring, sums) {
 // point lies south or north of that latitude (one province, two call areas).
 function centre(regionCodes) {
     const sums = {w: 0, x: 0, y: 0};
-    for (const spec of regionCodes) {
-        const [, code, side, limit] = /^([A-Z]+-[A-Z]+)(?:([<>])([\d.]+))?$/.exec(spec);
+    for (const region of regionCodes) {
+        const [, code, side, limit] = /^([A-Z]+-[A-Z]+)(?:([<>])([\d.]+))?$/.exec(region);
         const feature = JSON.parse(fs.readFileSync(path.join(regionsDir, code + '.json'), 'utf8'));
         const g = feature.geometry;
         const polygons = g.type === 'Polygon' ? [g.coordinates] : g.coordinates;
