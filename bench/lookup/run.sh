@@ -18,12 +18,8 @@ source "$(dirname "$0")/setup.sh"
 pattern="^.\{6\}$(printf '%-10s' "$prefix")"
 pipeline="grep '$pattern' '$database' | cut -c7-76"
 lookup="'$program/tarvelo' $prefix /H1"
-# The first lookup records the per-user values; later ones take the short way.
-eval "$lookup" >/dev/null
-if ! diff <(eval "$pipeline" | tr -d '\r') <(eval "$lookup" | tr -d '\r') >/dev/null; then
-    echo "the pipeline and the lookup disagree" >&2
-    exit 1
-fi
+source "$(dirname "$0")/../same_answer.sh"
+same_answer "$pipeline" "$lookup"
 
 hyperfine --warmup 20 --runs "${RUNS:-300}" --export-json "$work/clipboard.json" \
     -n pipeline "$pipeline | xclip -selection clipboard" \

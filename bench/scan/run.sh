@@ -30,12 +30,8 @@ echo "database: $(wc -l <"$database") lines, $(du -m "$database" | cut -f1) MB"
 export XDG_CONFIG_HOME="$work/config" DISPLAY=
 pipeline="grep '$pattern' '$database' | cut -c7-76"
 lookup="'$work/program/tarvelo' $prefix /H1"
-# The first lookup records the per-user values; later ones take the short way.
-eval "$lookup" >/dev/null
-if ! diff <(eval "$pipeline" | tr -d '\r') <(eval "$lookup" | tr -d '\r') >/dev/null; then
-    echo "the pipeline and the lookup disagree" >&2
-    exit 1
-fi
+source "$(dirname "$0")/../same_answer.sh"
+same_answer "$pipeline" "$lookup"
 
 hyperfine --warmup 5 --runs "${RUNS:-50}" --export-json "$work/scan.json" \
     -n pipeline "$pipeline" \
