@@ -74,7 +74,7 @@ QString refusalText(LoadedText::Status status) {
 QString saveTextFile(const std::string& path, const QString& text) {
     // The encoding the file has now; a missing or unreadable one is UTF-8.
     const FileBytes old = readFileBytes(path, kMaxTextFileBytes);
-    const EncodedNotes notes = encodeNotes(toStdUtf8(text), textFormatOf(old.bytes).encoding);
+    const EncodedText notes = encodeForFile(toStdUtf8(text), textFormatOf(old.bytes).encoding);
     const FileFailure failure = saveFile(path, notes.bytes);
     return failure ? fromUtf8(failure.reason) : QString();
 }

@@ -40,7 +40,7 @@ LoadedText loadLinesFile(const std::string& path);
 
 // Saves the whole text (saveFile of the file layer), so a failure leaves the
 // old file as it was. Windows-1252 files stay so while the text fits (see
-// encodeNotes). Returns an empty text on success, else the reason of the failure.
+// encodeForFile). Returns an empty text on success, else the reason of the failure.
 QString saveTextFile(const std::string& path, const QString& text);
 
 // The box shows each line as a paragraph of its own. Each paragraph keeps its

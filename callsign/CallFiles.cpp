@@ -208,7 +208,7 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     // cty.dat above and joins this set.
     std::vector<NewFile> set;
     // A name the file's old encoding cannot hold makes it a UTF-8 file.
-    set.push_back({countryPath, encodeFromUtf8(refresh.text, encoding).value_or(refresh.text)});
+    set.push_back({countryPath, encodeForFile(refresh.text, encoding).bytes});
     struct stat from {
     }, to{};
     const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&

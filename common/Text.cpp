@@ -231,6 +231,18 @@ std::optional<std::size_t> findControlChar(std::string_view utf8) {
     return std::nullopt;
 }
 
+EncodedText encodeForFile(std::string_view utf8, Encoding existing) {
+    if (existing == Encoding::Windows1252) {
+        // Bytes that also happen to be valid UTF-8 would read back as other
+        // characters: keep Windows-1252 only when the text survives the trip.
+        if (auto bytes = encodeFromUtf8(utf8, Encoding::Windows1252);
+            bytes && decodeToUtf8(*bytes) == utf8) {
+            return {std::move(*bytes), Encoding::Windows1252};
+        }
+    }
+    return {std::string(utf8), Encoding::Utf8};
+}
+
 std::u32string toU32(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());

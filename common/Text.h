@@ -41,6 +41,20 @@ std::string escapeControls(std::string_view utf8, std::string_view keep = {});
 // The first control character of a UTF-8 text, nullopt when it has none.
 std::optional<std::size_t> findControlChar(std::string_view utf8);
 
+// A whole file's text, encoded, and the encoding it is in.
+struct EncodedText {
+    std::string bytes;
+    Encoding encoding;
+};
+// The bytes that store a whole text (UTF-8) in a file whose present encoding is
+// `existing`: what every writer of a whole file writes. A Windows-1252 file stays
+// Windows-1252 when every character of the text has a place there and the bytes
+// read back as the same text; otherwise (and for every UTF-8 or new file) the
+// text is written as UTF-8, which holds any character. So a file never reads
+// back as other text than was written. (Appending a line to a file keeps the
+// file's encoding and refuses what it cannot hold: appendLine, Files.h.)
+EncodedText encodeForFile(std::string_view utf8, Encoding existing);
+
 // Code points of valid UTF-8 text, and back.
 std::u32string toU32(std::string_view utf8);
 std::string toUtf8(std::u32string_view text);

@@ -51,7 +51,7 @@ std::string locatorIniText(std::string_view home, std::string_view target, std::
 FileFailure saveLocatorIni(const std::string& path, std::string_view crlfText,
                            const TextFormat& format) {
     const std::string lines = withLineEnding(crlfText, format.lineEnding);
-    return saveFile(path, encodeFromUtf8(lines, format.encoding).value_or(lines));
+    return saveFile(path, encodeForFile(lines, format.encoding).bytes);
 }
 
 }  // namespace tarvelo

@@ -40,43 +40,6 @@ TEST(TextWithLineEnds, AppliedTwiceChangesNothing) {
     }
 }
 
-struct EncodeCase {
-    const char* name;
-    Encoding existing;
-    std::string text;  // UTF-8
-    std::string bytes;
-    Encoding written;
-};
-
-class EncodeNotes : public ::testing::TestWithParam<EncodeCase> {};
-
-TEST_P(EncodeNotes, ChoosesEncodingAndBytes) {
-    const EncodeCase& c = GetParam();
-    const EncodedNotes notes = encodeNotes(c.text, c.existing);
-    EXPECT_EQ(notes.bytes, c.bytes);
-    EXPECT_EQ(notes.encoding, c.written);
-    // Whatever was chosen, the file reads back as the very same text.
-    EXPECT_EQ(decodeToUtf8(notes.bytes), c.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EncodeNotes,
-    ::testing::Values(
-        EncodeCase{"Utf8FileStaysUtf8", Encoding::Utf8, "caf\xC3\xA9\r\n", "caf\xC3\xA9\r\n",
-                   Encoding::Utf8},
-        EncodeCase{"Utf8Emoji", Encoding::Utf8, "\xF0\x9F\x98\x80 \xD0\x9F", "\xF0\x9F\x98\x80 \xD0\x9F",
-                   Encoding::Utf8},
-        EncodeCase{"Windows1252FileKeptWhenTextFits", Encoding::Windows1252,
-                   "caf\xC3\xA9 \xE2\x82\xAC\r\n", "caf\xE9 \x80\r\n", Encoding::Windows1252},
-        EncodeCase{"AsciiInWindows1252File", Encoding::Windows1252, "abc", "abc", Encoding::Windows1252},
-        EncodeCase{"CyrillicDoesNotFitWindows1252", Encoding::Windows1252,
-                   "caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8", "caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8",
-                   Encoding::Utf8},
-        // "Ã©" in Windows-1252 is C3 A9, which would read back as UTF-8 "é".
-        EncodeCase{"Windows1252BytesThatLookLikeUtf8", Encoding::Windows1252, "\xC3\x83\xC2\xA9",
-                   "\xC3\x83\xC2\xA9", Encoding::Utf8}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // The other window's text stays whole and ends its last line; the separator
 // and this window's text follow in the other text's line-end style.
 TEST(MergedNotes, TheOtherTextFirstThenADatedLineThenThisWindows) {
@@ -90,11 +53,6 @@ TEST(MergedNotes, TheOtherTextFirstThenADatedLineThenThisWindows) {
         {"", "c\rd", "----- Notes of another Note It window, saved WHEN -----\rc\rd"},
     };
     for (const auto& c : cases) EXPECT_EQ(mergedNotes(c.theirs, c.mine, "WHEN"), c.merged) << c.theirs;
-}
-
-TEST(EncodeNotes, EmptyText) {
-    EXPECT_EQ(encodeNotes("", Encoding::Windows1252).bytes, "");
-    EXPECT_EQ(encodeNotes("", Encoding::Utf8).bytes, "");
 }
 
 }  // namespace

@@ -246,6 +246,23 @@ TEST_F(RefreshFolder, ReplacesBothFilesAndKeepsTheUsersLinesInTheirEncoding) {
     EXPECT_FALSE(std::filesystem::exists(path("country.txt.new")));
 }
 
+TEST_F(RefreshFolder, AWindows1252FileWhoseLinesWouldReadAsOtherTextBecomesUtf8) {
+    write("cty.dat", "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A;\r\n");
+    // Only the replaced line makes the file Windows-1252; the user's "Ã©" is C3 A9,
+    // which alone would read back as UTF-8 "é".
+    write("country.txt",
+          " CTY  3A                3A     14  M\xD6NACO \r\n"
+          " 0000 3A9               3A     14  \xC3\xA9TOILE \r\n");
+    write("new.dat", kNewCty);
+    const RefreshResult result =
+        refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
+    ASSERT_EQ(result.errorCode, 0) << result.message;
+    EXPECT_EQ(read("country.txt"),
+              " CTY  3A                3A     14  MONACO \r\n"
+              " CTY  3A0               3A     15  MONACO \r\n"
+              " 0000 3A9               3A     14  \xC3\x83\xC2\xA9TOILE \r\n");
+}
+
 TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     write("cty.dat", "old");
     write("country.txt", "old lines\r\n");

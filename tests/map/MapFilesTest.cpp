@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "map/MapFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -181,6 +182,32 @@ TEST(LocatorIni, WriterGivesFourCrLfLines) {
     // Home and target go in upper case; the map file is unchanged.
     EXPECT_EQ(locatorIniText("jo20aw", "fn31xr", 1, "Europe.GIF"),
               "JO20AW\r\nFN31XR\r\n 1 \r\nEurope.GIF\r\n");
+}
+
+// Saved over a Windows-1252 locator.ini, the map file name reads back as it
+// was written: the file stays Windows-1252 only when the bytes cannot be taken
+// for other text.
+TEST(LocatorIni, SavedOverAWindows1252FileReadsBackTheSame) {
+    struct Case {
+        const char* mapFile;  // UTF-8
+        const char* bytes;    // the map file's line as written
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9.bmp", "caf\xE9.bmp"},                // stays Windows-1252
+        {"\xC3\x83\xC2\xA9.bmp", "\xC3\x83\xC2\xA9.bmp"},  // "Ã©": C3 A9 would read as "é"
+        {"\xD0\x9C\xD0\xB8\xD1\x80.bmp", "\xD0\x9C\xD0\xB8\xD1\x80.bmp"},  // no place in Windows-1252
+    };
+    const test::TempFolder temp;
+    const std::string path = temp.path("locator.ini");
+    for (const Case& c : cases) {
+        temp.write("locator.ini", "JO20AW\r\nFN31\r\n 1 \r\nEurop\xE4.bmp\r\n");  // Windows-1252
+        const LoadedLocatorIni old = loadLocatorIni(path);
+        ASSERT_EQ(old.format.encoding, Encoding::Windows1252);
+        ASSERT_FALSE(saveLocatorIni(path, locatorIniText("JO20AW", "FN31", 1, c.mapFile), old.format));
+        EXPECT_EQ(temp.read("locator.ini"), std::string("JO20AW\r\nFN31\r\n 1 \r\n") + c.bytes + "\r\n")
+            << c.mapFile;
+        EXPECT_EQ(loadLocatorIni(path).settings.mapFile, c.mapFile);
+    }
 }
 
 TEST(LocatorIni, WrittenFileReadsBack) {
