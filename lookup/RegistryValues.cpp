@@ -1,9 +1,12 @@
 #include "lookup/RegistryValues.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "common/Files.h"
+#include "common/ProjectInfo.h"
 #include "common/Text.h"
+#include "common/Version.h"
 
 namespace tarvelo {
 
@@ -23,11 +26,12 @@ bool plainSettingsValue(std::string_view value) {
 }  // namespace
 
 std::string userSettingsFile() {
+    const std::string name = std::string(project::kMakerName) + ".conf";
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/Vemtu.conf";
+    if (config && config[0] == '/') return std::string(config) + "/" + name;
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') return {};
-    return std::string(home) + "/.config/Vemtu.conf";
+    return std::string(home) + "/.config/" + name;
 }
 
 std::string readUserSettings() {
@@ -42,20 +46,28 @@ bool registryValuesCurrent(std::string_view settingsText, const RegistryValues& 
     if (!plainSettingsValue(values.path) || !plainSettingsValue(values.version) ||
         !plainSettingsValue(values.exe))
         return false;
+    const std::string section = std::string("[") + kProgramTitle + "]";
+    // The value of "key=value" when the entry holds that key.
+    const auto valueOf = [](std::string_view entry,
+                            std::string_view key) -> std::optional<std::string_view> {
+        if (entry.size() <= key.size() || !entry.starts_with(key) || entry[key.size()] != '=')
+            return std::nullopt;
+        return entry.substr(key.size() + 1);
+    };
     bool inSection = false;
     bool path = false;
     bool version = false;
     bool exe = false;
     forEachLine(settingsText, [&](std::string_view entry) {
         if (entry.starts_with('[')) {
-            inSection = entry == "[Tarvelo]";
+            inSection = entry == section;
             return;
         }
         if (!inSection) return;
-        if (entry.starts_with("Path=")) path = entry.substr(5) == values.path;
-        else if (entry.starts_with("Version=")) version = entry.substr(8) == values.version;
-        else if (entry.starts_with("EXE="))
-            exe = entry.substr(4) == values.exe || (!otherExe.empty() && entry.substr(4) == otherExe);
+        if (const auto value = valueOf(entry, kPathKey)) path = *value == values.path;
+        else if (const auto value = valueOf(entry, kVersionKey)) version = *value == values.version;
+        else if (const auto value = valueOf(entry, kExeKey))
+            exe = *value == values.exe || (!otherExe.empty() && *value == otherExe);
     });
     return path && version && exe;
 }

@@ -11,21 +11,30 @@ namespace tarvelo {
 // File name of the program users and other programs start: the launcher.
 inline constexpr const char* kLauncherName = "tarvelo";
 
+// The names in the per-user store, written down once for the window program,
+// which writes the values through the settings library, and the launcher,
+// which reads them here: the maker's store (project::kMakerName), the section
+// named after the program (kProgramTitle) and its three keys.
+inline constexpr const char* kPathKey = "Path";
+inline constexpr const char* kVersionKey = "Version";
+inline constexpr const char* kExeKey = "EXE";
+
 struct RegistryValues {
     std::string path;
     std::string version;  // "3.1.1"
     std::string exe;
 };
 
-// The per-user settings file of the maker "Vemtu" ($XDG_CONFIG_HOME, else
-// ~/.config, then "Vemtu.conf"); empty when there is no home folder.
+// The per-user settings file of the maker ($XDG_CONFIG_HOME, else ~/.config,
+// then the maker's name and ".conf", as the settings library names it); empty
+// when there is no home folder.
 std::string userSettingsFile();
 
 // The per-user settings file's text; empty when it cannot be read.
 std::string readUserSettings();
 
-// True when the settings file text already holds these values in the section
-// "Tarvelo" (EXE naming either program name), so nothing needs writing. Only
+// True when the settings file text already holds these values in the program's
+// section (EXE naming either program name), so nothing needs writing. Only
 // plain values are recognised; anything else counts as not current, and the
 // caller writes the values through the settings library.
 bool registryValuesCurrent(std::string_view settingsText, const RegistryValues& values,

@@ -13,10 +13,10 @@ namespace tarvelo {
 inline void writeProgramRegistration(Services& services, const QString& programFolder) {
     const QString application = QString::fromLatin1(project::kMakerName);
     const QString section = QString::fromLatin1(kProgramTitle);
-    services.writeUserSetting(application, section, QStringLiteral("Path"), programFolder);
-    services.writeUserSetting(application, section, QStringLiteral("Version"),
+    services.writeUserSetting(application, section, QString::fromLatin1(kPathKey), programFolder);
+    services.writeUserSetting(application, section, QString::fromLatin1(kVersionKey),
                               QString::fromLatin1(kVersionText));
-    services.writeUserSetting(application, section, QStringLiteral("EXE"),
+    services.writeUserSetting(application, section, QString::fromLatin1(kExeKey),
                               QString::fromLatin1(kLauncherName));
 }
 
