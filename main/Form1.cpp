@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -26,10 +27,12 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <ctime>
+#include <filesystem>
 #include <new>
 
 #include "common/ActivationWatcher.h"
 #include "common/NumberText.h"
+#include "common/PosixIo.h"
 #include "common/QtPalette.h"
 #include "common/QtPlacement.h"
 #include "common/ProjectInfo.h"
@@ -44,6 +47,7 @@
 #include "accessories/frmAbout.h"
 #include "converter/LocatorConverter.h"
 #include "addprefix/Form2.h"
+#include "main/CallHistory.h"
 #include "main/DetectWindows.h"
 #include "main/IniApplication.h"
 #include "main/Pictures.h"
@@ -59,6 +63,12 @@
 namespace tarvelo {
 
 namespace {
+
+QStringList historyList(const std::vector<std::string>& history) {
+    QStringList list;
+    for (const std::string& entry : history) list << fromUtf8(entry);
+    return list;
+}
 
 constexpr double kInitialFontSize = 9.75;
 constexpr int kPrefixBoxLength = 10;
@@ -111,6 +121,16 @@ Form1::Form1(AppContext& ctx, QString argumentText, QWidget* parent)
                                                QString::fromLatin1(kVersionText)));
     buildControls();
     buildLayout();
+    // The calls and prefixes of earlier lookups, offered as the user types.
+    if (const FileBytes file = readFileBytes(callHistoryPath(), 1 << 20); !file.failure)
+        history_ = readCallHistory(file.bytes);
+    historyModel_ = new QStringListModel(this);
+    historyModel_->setStringList(historyList(history_));
+    auto* completer = new QCompleter(historyModel_, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setModelSorting(QCompleter::UnsortedModel);  // most recent first
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    Text1->setCompleter(completer);
     // The user can type a prefix at once.
     Text1->setFocus();
     Form_Load();
@@ -399,6 +419,7 @@ void Form1::Command1_Click() {
     }
     SearchText = upperSameLength(box->text());
     box->setText(SearchText);
+    if (prefix) rememberLookup(SearchText);
     SearchDatabase();
 
     if (FoundFlag == 1) {
@@ -414,6 +435,17 @@ void Form1::Command1_Click() {
     }
     box->setFocus();
     box->selectAll();
+}
+
+void Form1::rememberLookup(const QString& text) {
+    history_ = rememberCall(std::move(history_), toStdUtf8(text));
+    historyModel_->setStringList(historyList(history_));
+    const std::string path = callHistoryPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    // The lookup goes on whatever happens to its memory; a failed save is told.
+    if (const FileFailure failure = saveFile(path, callHistoryText(history_)))
+        writeMessageToStandardError({path + ": the call history cannot be saved: " + failure.reason, "History"});
 }
 
 void Form1::SearchDatabase() {

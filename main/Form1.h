@@ -3,10 +3,13 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QStringListModel>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/AppContext.h"
 #include "main/IniSettings.h"
@@ -128,6 +131,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The prefix box's history: loaded at start, saved after each lookup there.
+    void rememberLookup(const QString& text);
+    std::vector<std::string> history_;
+    QStringListModel* historyModel_ = nullptr;
     void buildControls();
     void buildLayout();
     void fieldOptionClicked();

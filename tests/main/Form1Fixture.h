@@ -20,6 +20,13 @@ inline QString shown(const std::string& line) { return fromUtf8(shownLine(line))
 class Form1Fixture : public ::testing::Test, public ProgramFolder {
 protected:
     std::unique_ptr<Form1> form;
+    // The per-user data folder (the prefix box's history) is the test's own.
+    QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    Form1Fixture() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(temp.path("user-data"))); }
+    ~Form1Fixture() override {
+        if (savedDataHome.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", savedDataHome);
+    }
 
     void TearDown() override {
         form.reset();

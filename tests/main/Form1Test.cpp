@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -28,6 +29,7 @@
 #include <memory>
 
 #include "common/ActivationWatcher.h"
+#include "main/CallHistory.h"
 #include "tests/main/Form1Fixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/Activate.h"
@@ -924,6 +926,58 @@ TEST_F(MainWindow, ClosingWithTheMapOpenDoesNotWriteTheMapSettings) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("locator.ini"))));
     delete maps.front();  // discarded, as at the end of the program
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// The prefix box remembers the calls and prefixes looked up there, most
+// recent first, across a restart, and offers them as the user types.
+TEST_F(MainWindow, PrefixBoxRemembersLookupsAcrossARestart) {
+    open();
+    for (const char* text : {"dl1abc", "PA", "W1AW/6", "DL1ABC"}) find(QString::fromLatin1(text));
+    const std::string saved = temp.read("user-data/tarvelo/call-history.txt");
+    EXPECT_EQ(saved, "DL1ABC\nW1AW/6\nPA\n");  // upper-cased, a repeat moves to the front
+
+    form.reset();
+    open();
+    QCompleter* completer = form->Text1->completer();
+    ASSERT_NE(completer, nullptr);
+    completer->setCompletionPrefix(QStringLiteral("w"));
+    ASSERT_EQ(completer->completionCount(), 1);
+    EXPECT_EQ(completer->currentCompletion(), QStringLiteral("W1AW/6"));
+    completer->setCompletionPrefix(QString());
+    EXPECT_EQ(completer->completionCount(), 3);
+    EXPECT_EQ(completer->currentCompletion(), QStringLiteral("DL1ABC"));  // the most recent first
+
+    // A lookup in the country box is no call or prefix.
+    form->Option2->setChecked(true);
+    form->Text2->setText(QStringLiteral("BELGIUM"));
+    form->Command1_Click();
+    EXPECT_EQ(temp.read("user-data/tarvelo/call-history.txt"), saved);
+}
+
+TEST(CallHistory, KeepsTheLastHundredMostRecentFirst) {
+    std::vector<std::string> history;
+    for (int i = 0; i < 150; ++i) history = rememberCall(std::move(history), "K" + std::to_string(i));
+    ASSERT_EQ(history.size(), kCallHistoryLength);
+    EXPECT_EQ(history.front(), "K149");
+    EXPECT_EQ(history.back(), "K50");
+    history = rememberCall(std::move(history), " K60 ");
+    EXPECT_EQ(history.front(), "K60");
+    EXPECT_EQ(history.size(), kCallHistoryLength);
+    EXPECT_EQ(rememberCall(history, "  "), history);
+
+    // Read back as written; blank lines, repeats and any line end read as one.
+    EXPECT_EQ(readCallHistory(callHistoryText(history)), history);
+    EXPECT_EQ(readCallHistory("DL1ABC\r\n\r\nPA\rDL1ABC\n\xC4"),
+              (std::vector<std::string>{"DL1ABC", "PA", "\xC3\x84"}));
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += std::to_string(i) + "\n";
+    EXPECT_EQ(readCallHistory(many).size(), kCallHistoryLength);
 }
 
 }  // namespace
