@@ -12,18 +12,12 @@ namespace tarvelo {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::string_view> fields(std::string_view line) {
     std::vector<std::string_view> result;
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        result.push_back(trimmed(line.substr(start, comma == line.npos ? line.npos : comma - start)));
+        result.push_back(trimBlanks(line.substr(start, comma == line.npos ? line.npos : comma - start)));
         if (comma == line.npos) return result;
         start = comma + 1;
     }
@@ -46,7 +40,7 @@ std::string forEachRow(std::string_view text, const char* name, Fn fn) {
     std::size_t number = 0;
     forEachLine(text, [&](std::string_view line) {
         ++number;
-        if (!error.empty() || trimmed(line).empty() || trimmed(line).starts_with('#')) return;
+        if (!error.empty() || trimBlanks(line).empty() || trimBlanks(line).starts_with('#')) return;
         if (const char* wrong = fn(fields(line)))
             error = std::string(name) + " line " + std::to_string(number) + ": " + wrong;
     });

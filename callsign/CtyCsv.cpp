@@ -12,12 +12,6 @@ namespace {
 constexpr std::size_t kFields = 10;
 constexpr int kHighestDxcc = 999;  // ADIF numbers have three digits
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 CtyCsv readCtyCsv(std::string_view text) {
@@ -25,7 +19,7 @@ CtyCsv readCtyCsv(std::string_view text) {
     std::size_t number = 0;
     forEachLine(text, [&](std::string_view line) {
         ++number;
-        if (!csv.error.empty() || trimmed(line).empty()) return;
+        if (!csv.error.empty() || trimBlanks(line).empty()) return;
         std::string_view fields[kFields];
         std::size_t count = 0;
         std::size_t start = 0;
@@ -41,14 +35,14 @@ CtyCsv readCtyCsv(std::string_view text) {
         // The aliases, the last field, hold no comma: one more is a field too many.
         if (count != kFields || fields[kFields - 1].data() + fields[kFields - 1].size() != line.data() + line.size())
             return wrong("it does not have its ten fields");
-        if (!trimmed(fields[9]).ends_with(';')) return wrong("the prefix list is not ended by ';'");
+        if (!trimBlanks(fields[9]).ends_with(';')) return wrong("the prefix list is not ended by ';'");
         CtyCsvRow row;
-        std::string_view prefix = trimmed(fields[0]);
+        std::string_view prefix = trimBlanks(fields[0]);
         row.wae = prefix.starts_with('*');
         if (row.wae) prefix.remove_prefix(1);
         row.primaryPrefix = prefix;
-        row.name = trimmed(fields[1]);
-        const std::string_view dxcc = trimmed(fields[2]);
+        row.name = trimBlanks(fields[1]);
+        const std::string_view dxcc = trimBlanks(fields[2]);
         const auto [end, ec] = std::from_chars(dxcc.data(), dxcc.data() + dxcc.size(), row.dxcc);
         if (ec != std::errc() || end != dxcc.data() + dxcc.size() || row.dxcc < 1 || row.dxcc > kHighestDxcc)
             return wrong("the DXCC number is not a number from 1 to 999");

@@ -291,6 +291,12 @@ std::u32string toUpper(std::u32string_view text) {
     return out;
 }
 
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 std::string toUpperUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -10,7 +10,6 @@
 namespace tarvelo {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t charactersIn(std::string_view text) { return charCount(textToUtf8(text)); }
@@ -20,12 +19,6 @@ std::string upper(std::string_view text) { return toUpperUtf8(textToUtf8(text));
 const char* const kCrLf = "\r\n";
 
 }  // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool locatorLongEnough(std::string_view text) { return charactersIn(trimBlanks(text)) >= 4; }
 

@@ -15,9 +15,6 @@ inline constexpr const char* kInputErrorTitle = "Input error";
 inline constexpr const char* kLocatorTooShortText =
     "A Maidenhead locator needs at least 4 characters. Examples: JO20, FN10, JO20AW...";
 
-// The text without leading and trailing blanks (spaces and tabs).
-std::string_view trimBlanks(std::string_view text);
-
 // A locator needs at least 4 characters once its outer blanks are removed.
 bool locatorLongEnough(std::string_view text);
 

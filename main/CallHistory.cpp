@@ -7,21 +7,11 @@
 
 namespace tarvelo {
 
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 std::vector<std::string> readCallHistory(std::string_view bytes) {
     std::vector<std::string> history;
     const std::string text = decodeToUtf8(bytes);
     forEachLine(text, [&](std::string_view line) {
-        const std::string_view entry = trimmed(line);
+        const std::string_view entry = trimBlanks(line);
         if (entry.empty() || history.size() >= kCallHistoryLength) return;
         if (std::find(history.begin(), history.end(), entry) == history.end()) history.emplace_back(entry);
     });
@@ -29,7 +19,7 @@ std::vector<std::string> readCallHistory(std::string_view bytes) {
 }
 
 std::vector<std::string> rememberCall(std::vector<std::string> history, std::string_view text) {
-    const std::string_view entry = trimmed(text);
+    const std::string_view entry = trimBlanks(text);
     if (entry.empty()) return history;
     history.erase(std::remove(history.begin(), history.end(), entry), history.end());
     history.insert(history.begin(), std::string(entry));
