@@ -48,6 +48,52 @@ ResultCaptions resultCaptions(const LocatorPath& path, bool sameTexts) {
     return c;
 }
 
+ResultCaptions shownCaptions(const std::optional<ShownResults>& shown) {
+    if (shown) return resultCaptions(shown->path, shown->sameTexts);
+    return ResultCaptions{"0 Km", "0 Miles", "0 Degrees", "0°", "0°"};
+}
+
+std::string resultsClipboardText(std::string_view home, std::string_view target,
+                                 const std::optional<ShownResults>& shown) {
+    const ResultCaptions c = shownCaptions(shown);
+    std::string text;
+    text += "Home locator:" + toUpperUtf8(home) + "\r\n";
+    text += "Target Locator:" + toUpperUtf8(target) + "\r\n";
+    text += "Distance:" + c.kilometres + "\r\n";
+    text += "Distance:" + c.miles + "\r\n";
+    text += "Azimuth :" + c.azimuth + "\r\n";
+    text += "Longitude:" + c.longitude + "\r\n";
+    text += "Latitude:" + c.latitude + "\r\n";
+    return text;
+}
+
+CalculateDecision decideCalculation(std::string_view home, std::string_view target,
+                                    const CallPositionLookup& lookupCall) {
+    std::optional<CallPosition> call;
+    const auto targetCall = [&]() -> const CallPosition& {
+        if (!call) call = lookupCall();
+        return *call;
+    };
+    const auto isCall = [&] { return !isLocatorAttempt(target) && !targetCall().locator.empty(); };
+
+    CalculateDecision decision;
+    decision.check = firstChecks(home, target, !locatorLengthOk(target) && isCall());
+    if (decision.check != CalcCheck::Passed) return decision;
+    if (!hasLocatorText(target)) {
+        decision.noTarget = true;
+        return decision;
+    }
+    decision.path = PathBetween(home, target);
+    if (!decision.path && isCall()) {
+        decision.path = PathBetween(home, targetCall().locator);
+        decision.countryName = targetCall().countryName;
+    }
+    if (!decision.path) return decision;
+    decision.longPathTarget =
+        CheckLocator(CompleteLocator(target)) ? std::string(target) : targetCall().locator;
+    return decision;
+}
+
 std::string longPathCaption(const Bearing& shortPath, bool sameTexts) {
     const Bearing longPath = LongPath(shortPath);
     const std::string distance = DistanceText(longPath.distanceKm) + " km";

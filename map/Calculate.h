@@ -1,6 +1,7 @@
 #pragma once
 // The decisions of the map window's calculate command and of marking the home
 // position, over the box texts. Texts are UTF-8.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,46 @@ struct ResultCaptions {
 };
 // sameTexts: the two box texts are equal (case-sensitive); the azimuth is then " no".
 ResultCaptions resultCaptions(const LocatorPath& path, bool sameTexts);
+
+// The results the window shows, as numbers.
+struct ShownResults {
+    LocatorPath path;
+    bool sameTexts = false;
+};
+// The result labels for what is shown: resultCaptions, or the labels at opening
+// while nothing has been calculated ("0 Km", "0 Miles", "0 Degrees", "0°").
+ResultCaptions shownCaptions(const std::optional<ShownResults>& shown);
+
+// The results for the clipboard: seven lines, each ended by CR LF, the box
+// texts in upper case and the shown results as the labels show them.
+std::string resultsClipboardText(std::string_view home, std::string_view target,
+                                 const std::optional<ShownResults>& shown);
+
+// The position a target box text resolves to as a call sign or prefix: the
+// locator of its country's position (empty when it does not resolve) and the
+// country's name.
+struct CallPosition {
+    std::string locator;
+    std::string countryName;
+};
+using CallPositionLookup = std::function<CallPosition()>;
+
+// What the calculate command does with the box texts, in its order: a failed
+// first check ends it with nothing recorded; else the home is recorded, and a
+// target box without a locator ends it; else the target is recorded and the
+// path is drawn, or "Invalid locator!" told when there is none.
+// A target that does not even look like a locator (isLocatorAttempt) may be a
+// call sign or prefix: when it resolves, the path goes to its country's
+// position. lookupCall is asked at most once, and only when that matters.
+struct CalculateDecision {
+    CalcCheck check = CalcCheck::Passed;
+    bool noTarget = false;
+    std::optional<LocatorPath> path;
+    std::string countryName;     // of a target taken as a call; else empty
+    std::string longPathTarget;  // the locator the long path is reckoned to
+};
+CalculateDecision decideCalculation(std::string_view home, std::string_view target,
+                                    const CallPositionLookup& lookupCall);
 
 // The long-path caption under the short-path results: heading and distance
 // (" 111° 34138 km"); for equal box texts, where there is no heading, the

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "callsign/CallFiles.h"
@@ -156,15 +156,16 @@ void Form4::buildControls() {
     Command3 = button("Command3", "Set &Default", "Make current Home locator and map as default");
 
     Frame1 = group("Frame1", "Results");
+    const ResultCaptions nothingYet = shownCaptions(std::nullopt);
     Label12 = label("Label12", "Distance:");
-    Label14 = label("Label14", "0 Km");
-    Label17 = label("Label17", "0 Miles");
+    Label14 = label("Label14", nothingYet.kilometres.c_str());
+    Label17 = label("Label17", nothingYet.miles.c_str());
     Label13 = label("Label13", "Azimuth:");
-    Label15 = label("Label15", "0 Degrees");
+    Label15 = label("Label15", nothingYet.azimuth.c_str());
     Label8 = label("Label8", "Longitude:");
-    Label10 = label("Label10", "0°");
+    Label10 = label("Label10", nothingYet.longitude.c_str());
     Label9 = label("Label9", "Latitude:");
-    Label11 = label("Label11", "0°");
+    Label11 = label("Label11", nothingYet.latitude.c_str());
     Label18 = label("Label18", "");
     markValueLabel(Label14, "Distance");
     markValueLabel(Label17, "Distance");
@@ -351,9 +352,7 @@ QImage Form4::worldMap() const { return Picture3->pixmap().toImage(); }
 void Form4::Form_Load() {
     mapFrame = worldFrame();
     MarkerRadius = kInitialMarkerRadius;
-    // External programs and relative map names rely on the program folder.
-    QDir::setCurrent(ctx_.services.programFolder());
-
+    // Every file is named through the file layer: the working folder stays the caller's.
     const LoadedLocatorIni ini = loadLocatorIni(programFile("locator.ini"));
     const LocatorSettings& settings = ini.settings;
     locatorIniFormat_ = ini.format;
@@ -363,16 +362,16 @@ void Form4::Form_Load() {
     MapChoice = settings.mapChoice;
     ctx_.values.MapFile = fromUtf8(settings.mapFile);
 
-    if (MapChoice == 1) {
-        if (charLength(ctx_.values.MapFile) > 4) {
-            Option2->setChecked(true);  // runs the user choice
-        } else {
+    switch (openingMap(MapChoice, toStdUtf8(ctx_.values.MapFile))) {
+        case OpeningMap::User: Option2->setChecked(true); break;  // runs the user choice
+        case OpeningMap::None:
             // No map is loaded; the pointer read-out still needs a frame.
             applyFrame(worldFrame());
-        }
-    } else {
-        Option1->setChecked(true);
-        Option1_Click();
+            break;
+        case OpeningMap::World:
+            Option1->setChecked(true);
+            Option1_Click();
+            break;
     }
 
     if (charLength(home) >= 4) {
@@ -469,13 +468,11 @@ FileFailure Form4::UserMaps() {
 }
 
 void Form4::Command5_Click() {
-    const QString previous = ctx_.values.MapFile;
-    {
-        Form5 selector(ctx_, this);
-        selector.exec();
-    }
-    const QString chosen = ctx_.values.MapFile;
-    if (chosen == previous || charLength(chosen) <= 4) return;
+    const std::optional<QString> choice = Form5::chooseMap(ctx_, this);
+    if (!choice) return;  // cancelled: the map stays
+    const QString previous = std::exchange(ctx_.values.MapFile, *choice);
+    const QString& chosen = *choice;
+    if (!loadsChosenMap(toStdUtf8(previous), toStdUtf8(chosen))) return;
     // 53: no such file; 75: there, but it cannot be opened; 7: too large to be one.
     const FileFailure failure = UserMaps();
     if (!failure) return;
@@ -555,16 +552,10 @@ void Form4::Command3_Click() {
 }
 
 void Form4::Command1_Click() {
-    ResultTexts r;
-    r.home = toStdUtf8(Combo1->currentText());
-    r.target = toStdUtf8(Combo2->currentText());
-    r.kilometres = toStdUtf8(Label14->text());
-    r.miles = toStdUtf8(Label17->text());
-    r.azimuth = toStdUtf8(Label15->text());
-    r.longitude = toStdUtf8(Label10->text());
-    r.latitude = toStdUtf8(Label11->text());
+    const std::string text =
+        resultsClipboardText(toStdUtf8(Combo1->currentText()), toStdUtf8(Combo2->currentText()), shown_);
     ctx_.services.clearClipboard();
-    ctx_.services.setClipboardText(fromUtf8(resultsClipboardText(r)));
+    ctx_.services.setClipboardText(fromUtf8(text));
 }
 
 void Form4::Command4_Click() {
@@ -576,7 +567,7 @@ void Form4::Command6_Click() {
     if (Option1->isChecked()) {
         const QImage world = worldMap();
         if (!world.isNull()) Picture1->setPicture(world);
-    } else if (charLength(ctx_.values.MapFile) > 4) {
+    } else if (namesUserMap(toStdUtf8(ctx_.values.MapFile))) {
         if (auto picture = loadPicture(programFile(ctx_.values.MapFile))) Picture1->setPicture(*picture);
     }
 }
@@ -609,18 +600,12 @@ void Form4::Command8_Click() {
     turnButtons->setHeading(std::nullopt);
     const std::string home = toStdUtf8(Combo1->currentText());
     const std::string target = toStdUtf8(Combo2->currentText());
-    // A target that does not even look like a locator may be a call sign or
-    // prefix: then the calculation goes to its country's position.
     const FileLocations files = programFiles(ctx_.services);
-    std::optional<CallAnswer> call;
-    const auto targetCall = [&]() -> const CallAnswer& {
-        if (!call) call = answerCall(files, target, {}, 0, false);
-        return *call;
-    };
-    const auto isCall = [&] {
-        return !isLocatorAttempt(target) && !targetCall().locator.empty();
-    };
-    switch (firstChecks(home, target, !locatorLengthOk(target) && isCall())) {
+    const CalculateDecision decision = decideCalculation(home, target, [&] {
+        const CallAnswer call = answerCall(files, target, {}, 0, false);
+        return CallPosition{call.locator, call.entityName};
+    });
+    switch (decision.check) {
         case CalcCheck::InvalidHomeLength:
             showMessage(kInvalidLengthText, kInvalidHomeTitle);
             Combo1->setFocus();
@@ -636,7 +621,7 @@ void Form4::Command8_Click() {
         case CalcCheck::Passed: break;
     }
     recordHistory(Combo1, ctx_.values.HomeHistory);
-    if (!hasLocatorText(target)) {
+    if (decision.noTarget) {
         showMessage(kNoTargetText, kNoLocatorTitle);
         Combo2->setFocus();
         return;
@@ -644,19 +629,14 @@ void Form4::Command8_Click() {
     recordHistory(Combo2, ctx_.values.TargetHistory);
     CalcHomePos();
 
-    HomeLoc = home;
-    TargetLoc = target;
-    results = PathBetween(HomeLoc, TargetLoc);
-    Label18->clear();
-    if (!results && isCall()) {
-        results = PathBetween(HomeLoc, targetCall().locator);
-        Label18->setText(fromUtf8(targetCall().entityName));
-    }
+    results = decision.path;
+    Label18->setText(fromUtf8(decision.countryName));
     if (!results) {
         showMessage(kInvalidLocatorText, "");
         return;
     }
-    const ResultCaptions captions = resultCaptions(*results, home == target);
+    shown_ = ShownResults{*results, home == target};
+    const ResultCaptions captions = shownCaptions(shown_);
     Label10->setText(fromUtf8(captions.longitude));
     Label11->setText(fromUtf8(captions.latitude));
     Label14->setText(fromUtf8(captions.kilometres));
@@ -671,7 +651,7 @@ void Form4::Command8_Click() {
     Picture1->drawPoint(homePoint, *paletteQColor(15));
     Picture1->drawCircle(targetPoint, MarkerRadius, *paletteQColor(4));
     Picture1->drawPoint(targetPoint, *paletteQColor(14));
-    showLongPath(home, CheckLocator(CompleteLocator(target)) ? target : targetCall().locator);
+    showLongPath(home, decision.longPathTarget);
 
     Combo2->lineEdit()->setSelection(0, Combo2->currentText().size());
     Combo2->setFocus();
@@ -679,9 +659,7 @@ void Form4::Command8_Click() {
 
 void Form4::CalcHomePos() {
     if (charLength(Combo1->currentText()) < 4) return;
-    HomeLoc = toStdUtf8(upperSameLength(Combo1->currentText()));
-    TargetLoc = HomeLoc;
-    const auto home = homePosition(HomeLoc);
+    const auto home = homePosition(toStdUtf8(upperSameLength(Combo1->currentText())));
     if (!home) return;
     HomeLon = home->longitude;
     HomeLat = home->latitude;

@@ -15,6 +15,7 @@
 #include "common/Files.h"
 #include "locator/Locator.h"
 #include "beammap/BeamMapPicture.h"
+#include "map/Calculate.h"
 #include "map/MapFrame.h"
 
 class QAction;
@@ -82,6 +83,41 @@ public:
     QMenu* menuoptions;
     std::array<QAction*, 9> menuopties{};
 
+    // --- what the window shows and keeps, for those who look at it -------------------------
+    const MapFrame& currentFrame() const { return mapFrame; }
+    float markerRadius() const { return MarkerRadius; }
+    // locator.ini's map choice: 1 the user map, else the world map.
+    std::int16_t mapChoice() const { return MapChoice; }
+    const QString& defaultHome() const { return DefaultHome; }
+    // The last computation; nothing when it failed.
+    const std::optional<LocatorPath>& lastResults() const { return results; }
+    // Every target calculated in this window, for the beam map.
+    const std::vector<BeamTarget>& beamTargets() const { return sessionTargets; }
+    BeamMapWindow* beamMapWindow() const;
+    // The time the grey line is drawn for; tests fix it so a passing second cannot change the shade.
+    void setGreyLineClock(std::function<std::chrono::sys_seconds()> clock) { greyLineClock = std::move(clock); }
+    // The night side for the current time (or none), on the map's shade layer.
+    void updateGreyLine();
+
+    // --- DX additions: great-circle and long path, grey line, beam map (Form4Dx.cpp) ---
+    QLabel* LongPathCaption = nullptr;     // "LP:"
+    QLabel* LongPathText = nullptr;        // long-path heading and distance
+    QToolButton* beamMapButton = nullptr;  // beside the decoration
+    QAction* greatCircleEntry = nullptr;
+    QAction* longPathEntry = nullptr;
+    QAction* greyLineEntry = nullptr;
+    QAction* beamMapEntry = nullptr;
+    QTimer* greyLineTimer = nullptr;
+    // The rotator: turn to the results' short or long path; its settings.
+    TurnButtons* turnButtons = nullptr;
+    QToolButton* rotatorButton = nullptr;
+    QAction* rotatorEntry = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // --- window state ------------------------------------------------------------
     MapFrame mapFrame = worldFrame();
     float MarkerRadius = kInitialMarkerRadius;
@@ -91,9 +127,13 @@ public:
     float ClickY = 0;
     float HomeLon = 0;
     float HomeLat = 0;
-    std::string HomeLoc;
-    std::string TargetLoc;
     std::optional<LocatorPath> results;  // the last computation; nothing when it failed
+    std::optional<ShownResults> shown_;  // what the result labels show, as numbers
+    std::function<std::chrono::sys_seconds()> greyLineClock = [] {
+        return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    };
+    QPointer<BeamMapWindow> beamMap;
+    std::vector<BeamTarget> sessionTargets;
 
     // --- commands and procedures ---------------------------------------------------
     // Loads the chosen user map and its coordinate file; why that file could
@@ -110,36 +150,9 @@ public:
     void Picture1_MouseMove(float x, float y);
     void Picture1_MouseDown(Qt::MouseButton button, float x, float y, QPoint globalPosition);
     void menuopties_Click(int index);
-
-    // --- DX additions: great-circle and long path, grey line, beam map (Form4Dx.cpp) ---
-    QLabel* LongPathCaption = nullptr;     // "LP:"
-    QLabel* LongPathText = nullptr;        // long-path heading and distance
-    QToolButton* beamMapButton = nullptr;  // beside the decoration
-    QAction* greatCircleEntry = nullptr;
-    QAction* longPathEntry = nullptr;
-    QAction* greyLineEntry = nullptr;
-    QAction* beamMapEntry = nullptr;
-    QTimer* greyLineTimer = nullptr;
-    // The time the grey line is drawn for; tests fix it so a passing second cannot change the shade.
-    std::function<std::chrono::sys_seconds()> greyLineClock = [] {
-        return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-    };
-    QPointer<BeamMapWindow> beamMap;
-    std::vector<BeamTarget> sessionTargets;  // every target calculated in this window
-    // The night side for the current time (or none), on the map's shade layer.
-    void updateGreyLine();
     void openBeamMap();
-    // The rotator: turn to the results' short or long path; its settings.
-    TurnButtons* turnButtons = nullptr;
-    QToolButton* rotatorButton = nullptr;
-    QAction* rotatorEntry = nullptr;
     void openRotatorDialog();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildControls();
     void Form_Load();
     void Form_Activate();

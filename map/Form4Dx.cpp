@@ -205,6 +205,8 @@ void Form4::centreBeamMap() {
     beamMap->setCentre(DecodeLocator(*checked), locator);
 }
 
+BeamMapWindow* Form4::beamMapWindow() const { return beamMap.data(); }
+
 void Form4::openBeamMap() {
     if (!beamMap) {
         beamMap = new BeamMapWindow(ctx_.services, programFile("countries-110m.json"), this);

@@ -82,8 +82,14 @@ void Form5::File1_Click() {
 
 void Form5::Command1_Click() {
     const QListWidgetItem* item = File1->currentItem();
-    ctx_.values.MapFile = item && item->isSelected() ? item->text() : QString();
+    choice_ = item && item->isSelected() ? item->text() : QString();
     accept();
+}
+
+std::optional<QString> Form5::chooseMap(AppContext& ctx, QWidget* parent) {
+    Form5 selector(ctx, parent);
+    selector.exec();
+    return selector.choice();
 }
 
 }  // namespace tarvelo

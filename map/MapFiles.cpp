@@ -62,4 +62,15 @@ MapFrame frameOf(const CoordinateFile& file) {
     return MapFrame{file.left, file.top, file.width, file.height};
 }
 
+bool namesUserMap(std::string_view mapFile) { return charCount(mapFile) > 4; }
+
+OpeningMap openingMap(int mapChoice, std::string_view mapFile) {
+    if (mapChoice != 1) return OpeningMap::World;
+    return namesUserMap(mapFile) ? OpeningMap::User : OpeningMap::None;
+}
+
+bool loadsChosenMap(std::string_view previous, std::string_view chosen) {
+    return chosen != previous && namesUserMap(chosen);
+}
+
 }  // namespace tarvelo

@@ -48,4 +48,16 @@ LoadedCoordinateFile loadCoordinateFile(const std::string& path);
 // is 0, else the four values as read.
 MapFrame frameOf(const CoordinateFile& file);
 
+// A map file name of more than 4 characters names a user map (".gif" alone names none).
+bool namesUserMap(std::string_view mapFile);
+
+// The map the window opens with, from locator.ini's map choice (1: a user map)
+// and map file: the user map when chosen and named, no map when chosen but not
+// named, else the world map.
+enum class OpeningMap { World, User, None };
+OpeningMap openingMap(int mapChoice, std::string_view mapFile);
+
+// Whether the map selector's choice is loaded: a user map other than the one before.
+bool loadsChosenMap(std::string_view previous, std::string_view chosen);
+
 }  // namespace tarvelo

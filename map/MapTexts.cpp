@@ -36,18 +36,6 @@ std::string coordinateClipboardText(std::string_view longitude, std::string_view
     return text;
 }
 
-std::string resultsClipboardText(const ResultTexts& r) {
-    std::string text;
-    text += "Home locator:" + toUpperUtf8(r.home) + "\r\n";
-    text += "Target Locator:" + toUpperUtf8(r.target) + "\r\n";
-    text += "Distance:" + r.kilometres + "\r\n";
-    text += "Distance:" + r.miles + "\r\n";
-    text += "Azimuth :" + r.azimuth + "\r\n";
-    text += "Longitude:" + r.longitude + "\r\n";
-    text += "Latitude:" + r.latitude + "\r\n";
-    return text;
-}
-
 std::string mapHelpText() {
     std::string text;
     text +=

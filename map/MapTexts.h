@@ -25,19 +25,6 @@ PasteCaptions pasteCaptions(std::string_view locatorReadOut);
 std::string coordinateClipboardText(std::string_view longitude, std::string_view latitude,
                                     std::string_view locator);
 
-// The results for the clipboard: seven lines, each ended by CR LF. Home and
-// target go in upper case.
-struct ResultTexts {
-    std::string home;
-    std::string target;
-    std::string kilometres;
-    std::string miles;
-    std::string azimuth;
-    std::string longitude;
-    std::string latitude;
-};
-std::string resultsClipboardText(const ResultTexts& results);
-
 // The help message (paragraphs separated by CR).
 std::string mapHelpText();
 

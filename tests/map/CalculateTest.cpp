@@ -280,5 +280,68 @@ TEST(HomePosition, NothingForShortOrInvalidHome) {
     EXPECT_FALSE(homePosition("JO20AWX").has_value());
 }
 
+// The calculate command's decision over the box texts. The call lookup reads
+// files: it is asked only for a target that is no locator attempt, and once.
+struct DecisionCase {
+    const char* home;
+    const char* target;
+    CallPosition call;  // what the lookup gives for the target
+    CalcCheck check;
+    bool noTarget;
+    const char* pathTo;  // the locator the path goes to; nullptr: no path
+    const char* countryName;
+    int lookups;
+};
+
+const DecisionCase kDecisionCases[] = {
+    {"JO20AW", "FN20XR", {"JO31", "Germany"}, CalcCheck::Passed, false, "FN20XR", "", 0},
+    {"JO20AW", "fn20xr", {}, CalcCheck::Passed, false, "FN20XR", "", 0},
+    // A call sign of locator length, and one longer than a locator.
+    {"JO20AW", "DL1ABC", {"JO31MK", "Germany"}, CalcCheck::Passed, false, "JO31MK", "Germany", 1},
+    {"JO20AW", "DL1ABCD", {"JO31MK", "Germany"}, CalcCheck::Passed, false, "JO31MK", "Germany", 1},
+    {"JO20AW", "DL1ABCD", {}, CalcCheck::InvalidTargetLength, false, nullptr, "", 1},
+    {"JO20AW", "FN2", {}, CalcCheck::InvalidTargetLength, false, nullptr, "", 1},
+    // A locator attempt that does not decode is no call.
+    {"JO20AW", "ZZ99ZZ", {"JO31MK", "Germany"}, CalcCheck::Passed, false, nullptr, "", 0},
+    {"JO20AW", "XX9XX", {}, CalcCheck::Passed, false, nullptr, "", 1},
+    {"JO20AWX", "FN20", {"JO31MK", "Germany"}, CalcCheck::InvalidHomeLength, false, nullptr, "", 0},
+    {"   J", "JO20", {}, CalcCheck::NoHome, false, nullptr, "", 0},
+    {"JO20", "   J", {}, CalcCheck::Passed, true, nullptr, "", 0},
+};
+
+TEST(CalculateDecision, CallOrLocatorAndTheChecksInOrder) {
+    for (const DecisionCase& c : kDecisionCases) {
+        SCOPED_TRACE(std::string(c.home) + " -> " + c.target);
+        int lookups = 0;
+        const CalculateDecision d = decideCalculation(c.home, c.target, [&] {
+            ++lookups;
+            return c.call;
+        });
+        EXPECT_EQ(d.check, c.check);
+        EXPECT_EQ(d.noTarget, c.noTarget);
+        EXPECT_EQ(d.countryName, c.countryName);
+        EXPECT_EQ(lookups, c.lookups);
+        ASSERT_EQ(d.path.has_value(), c.pathTo != nullptr);
+        if (!c.pathTo) continue;
+        const LocatorPath expected = *PathBetween(c.home, c.pathTo);
+        EXPECT_FLOAT_EQ(d.path->target.longitude, expected.target.longitude);
+        EXPECT_FLOAT_EQ(d.path->target.latitude, expected.target.latitude);
+        EXPECT_FLOAT_EQ(d.path->shortPath.distanceKm, expected.shortPath.distanceKm);
+        EXPECT_EQ(d.longPathTarget, c.countryName[0] ? c.call.locator : std::string(c.target));
+    }
+}
+
+TEST(ShownCaptions, OpeningTextsUntilSomethingIsCalculated) {
+    const ResultCaptions opening = shownCaptions(std::nullopt);
+    EXPECT_EQ(opening.kilometres, "0 Km");
+    EXPECT_EQ(opening.miles, "0 Miles");
+    EXPECT_EQ(opening.azimuth, "0 Degrees");
+    EXPECT_EQ(opening.longitude, "0°");
+    EXPECT_EQ(opening.latitude, "0°");
+    const LocatorPath path = *PathBetween("JO20AW", "FN20XR");
+    EXPECT_EQ(shownCaptions(ShownResults{path, false}).kilometres, resultCaptions(path, false).kilometres);
+    EXPECT_EQ(shownCaptions(ShownResults{path, true}).azimuth, " no degrees");
+}
+
 }  // namespace
 }  // namespace tarvelo

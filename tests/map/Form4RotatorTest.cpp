@@ -36,7 +36,7 @@ TEST(Form4Rotator, TheResultsHeadingsTurnTheAntenna) {
     form.Combo2->setEditText("JG12");
     form.Command8->click();
     ASSERT_TRUE(buttons.longPathButton->isEnabled());
-    const double longPath = normalizedBearing(form.results->shortPath.azimuth + 180);
+    const double longPath = normalizedBearing(form.lastResults()->shortPath.azimuth + 180);
     EXPECT_EQ(buttons.longPathButton->accessibleName(),
               "Turn the antenna to the long path, " + headingText(longPath));
     buttons.longPathButton->click();

@@ -194,17 +194,20 @@ TEST_F(Form4Test, PopupMenuItems) {
 }
 
 TEST_F(Form4Test, OpensWithoutLocatorIniOnTheWorldMap) {
+    const QString before = QDir::currentPath();
     QDir::setCurrent(QDir::tempPath());
     open();
-    EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+    // The window reads its files through the file layer and leaves the working folder alone.
+    EXPECT_EQ(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
+    QDir::setCurrent(before);
     EXPECT_EQ(form->Combo1->currentText(), "");
     EXPECT_EQ(form->Combo1->count(), 0);
     EXPECT_TRUE(form->Option1->isChecked());
     EXPECT_FALSE(form->Command5->isEnabled());
-    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->currentFrame(), worldFrame());
     EXPECT_EQ(form->Picture1->frame(), worldFrame());
-    EXPECT_FLOAT_EQ(form->MarkerRadius, 0.9f);
-    EXPECT_EQ(form->MapChoice, 0);
+    EXPECT_FLOAT_EQ(form->markerRadius(), 0.9f);
+    EXPECT_EQ(form->mapChoice(), 0);
     EXPECT_TRUE(form->Picture1->hasPicture());
     EXPECT_EQ(form->Picture1->sizeHint(), QSize(794, 407));
     EXPECT_EQ(form->Picture1->image(),
@@ -250,7 +253,7 @@ TEST_F(Form4Test, HomeFromLocatorIniKeepsItsCaseInTheBox) {
     open();
     EXPECT_EQ(form->Combo1->currentText(), "jo20");
     EXPECT_EQ(listOf(form->Combo1), QStringList{"jo20"});
-    EXPECT_EQ(form->DefaultHome, "JO20");
+    EXPECT_EQ(form->defaultHome(), "JO20");
     EXPECT_EQ(form->Combo2->currentText(), "");  // line 2 is not used
     // The home position is marked: JO20 decodes to 4.958333 E, 50.47917 N.
     EXPECT_EQ(pixelAt(mapPointOf(50.47917f, -4.958333f)), kWhite);
@@ -275,9 +278,9 @@ TEST_F(Form4Test, UserMapFromLocatorIni) {
     EXPECT_TRUE(form->Option2->isChecked());
     EXPECT_TRUE(form->Command5->isEnabled());
     EXPECT_EQ(form->Picture1->sizeHint(), QSize(300, 152));
-    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
-    EXPECT_EQ(form->Picture1->frame(), form->mapFrame);
-    EXPECT_FLOAT_EQ(form->MarkerRadius, 75.0f / 400);
+    EXPECT_EQ(form->currentFrame(), (MapFrame{330, 108, 75, 38}));
+    EXPECT_EQ(form->Picture1->frame(), form->currentFrame());
+    EXPECT_FLOAT_EQ(form->markerRadius(), 75.0f / 400);
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
     EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);  // home marked on the user map
     EXPECT_TRUE(folder.services.messages.isEmpty());
@@ -297,7 +300,7 @@ TEST_F(Form4Test, UserMapWithoutCoordinateFileOrPicture) {
     writeIni("\r\n\r\n 1 \r\nplain.bmp\r\n");
     open();
     EXPECT_EQ(form->Picture1->sizeHint(), QSize(120, 60));
-    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->currentFrame(), worldFrame());
     EXPECT_EQ(form->windowTitle(), "Tarvelo: World Locator Map");
     EXPECT_TRUE(folder.services.messages.isEmpty());
 }
@@ -311,10 +314,12 @@ TEST_F(Form4Test, BadUserPictureKeepsThePreviousPictureAndAppliesTheFrame) {
     folder.ctx.values.MapFile = "broken.bmp";
     form->Option2->click();
     EXPECT_EQ(form->Picture1->image(), world);
-    EXPECT_EQ(form->mapFrame, (MapFrame{350, 100, 40, 20}));
+    EXPECT_EQ(form->currentFrame(), (MapFrame{350, 100, 40, 20}));
     for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF89a"), QByteArray("not a picture")}) {
         folder.write("broken.bmp", bytes);
-        form->UserMaps();
+        // The user map is loaded again.
+        form->Option1->click();
+        form->Option2->click();
         EXPECT_EQ(form->Picture1->image(), world);
     }
 }
@@ -677,7 +682,7 @@ TEST_F(Form4Test, SetDefaultWritesLocatorIni) {
     form->Combo2->setEditText("FN31");
     form->Command3->click();
     EXPECT_EQ(folder.read("locator.ini"), "JO20AW\r\nFN31\r\n 0 \r\n\r\n");
-    EXPECT_EQ(form->DefaultHome, "JO20AW");
+    EXPECT_EQ(form->defaultHome(), "JO20AW");
     EXPECT_EQ(pixelAt(mapPointOf(50.9375f, -4.041667f)), kWhite);
     EXPECT_TRUE(folder.services.messages.isEmpty());
 }
@@ -699,7 +704,7 @@ TEST_F(Form4Test, ClosingWritesTheDefaultHomeNotTheBox) {
     open();
     EXPECT_EQ(form->Combo1->currentText(), "JO20");
     EXPECT_TRUE(form->Option2->isChecked());
-    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+    EXPECT_EQ(form->currentFrame(), (MapFrame{330, 108, 75, 38}));
 }
 
 TEST_F(Form4Test, ClosingKeepsTheFileEncodingWhenItCan) {
@@ -820,7 +825,7 @@ TEST_F(Form4Test, MapFilesWithAnyCaseAndLineEndsArePlacedByTheirOwnFrame) {
         EXPECT_EQ(window->Combo1->currentText(), "JO20AW") << c.picture;
         EXPECT_EQ(files.ctx.values.MapFile, c.named);
         EXPECT_EQ(window->Picture1->sizeHint(), QSize(80, 40)) << c.picture;
-        EXPECT_EQ(window->mapFrame, (MapFrame{330, 108, 75, 38})) << c.picture;
+        EXPECT_EQ(window->currentFrame(), (MapFrame{330, 108, 75, 38})) << c.picture;
         EXPECT_EQ(window->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe") << c.picture;
         window->close();
         QApplication::processEvents();
@@ -841,7 +846,7 @@ TEST_F(Form4Test, AnUpperCaseMapChosenInTheSelectorFindsItsCoordinateFile) {
     form->Command5->click();
     EXPECT_EQ(folder.ctx.values.MapFile, "EUROPE.GIF");
     EXPECT_EQ(form->Picture1->sizeHint(), QSize(80, 40));
-    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+    EXPECT_EQ(form->currentFrame(), (MapFrame{330, 108, 75, 38}));
     EXPECT_TRUE(folder.services.messages.isEmpty());
 }
 
@@ -856,6 +861,37 @@ TEST_F(Form4Test, CopyPutsTheResultsAsText) {
                                 "Distance:0 Miles\r\nAzimuth :0 Degrees\r\nLongitude:0°\r\n"
                                 "Latitude:0°\r\n"));
     EXPECT_TRUE(folder.services.messages.isEmpty());
+}
+
+// The copy holds the results the labels show, also once a later calculation
+// failed and left them standing, with the boxes as they are now.
+TEST_F(Form4Test, CopyHoldsTheShownResultsAfterAFailedCalculation) {
+    openShown();
+    const auto shownCopy = [this](const QString& home, const QString& target) {
+        return "Home locator:" + home + "\r\nTarget Locator:" + target + "\r\nDistance:" +
+               form->Label14->text() + "\r\nDistance:" + form->Label17->text() + "\r\nAzimuth :" +
+               form->Label15->text() + "\r\nLongitude:" + form->Label10->text() + "\r\nLatitude:" +
+               form->Label11->text() + "\r\n";
+    };
+    calculate("JO20AW", "FN20XR");
+    form->Command1->click();
+    EXPECT_EQ(folder.services.clipboardText,
+              QString::fromUtf8("Home locator:JO20AW\r\nTarget Locator:FN20XR\r\nDistance: 5861 km\r\n"
+                                "Distance: 3642 Miles\r\nAzimuth : 291 degrees\r\n"
+                                "Longitude: 74.04166° W\r\nLatitude: 40.72917° N\r\n"));
+    EXPECT_EQ(folder.services.clipboardText, shownCopy("JO20AW", "FN20XR"));
+    calculate("JO20AW", "ZZ99ZZ");
+    ASSERT_EQ(folder.services.messages.size(), 1);
+    EXPECT_EQ(folder.services.messages[0].text, "Invalid locator!");
+    form->Combo1->setEditText("jo20");
+    form->Command1->click();
+    EXPECT_EQ(folder.services.clipboardText, shownCopy("JO20", "ZZ99ZZ"));
+    EXPECT_TRUE(folder.services.clipboardText.contains("Distance: 5861 km"));
+    // Equal boxes: no azimuth, in the labels and in the copy.
+    calculate("JO20AW", "JO20AW");
+    form->Command1->click();
+    EXPECT_EQ(folder.services.clipboardText, shownCopy("JO20AW", "JO20AW"));
+    EXPECT_TRUE(folder.services.clipboardText.contains("Azimuth : no degrees"));
 }
 
 TEST_F(Form4Test, HelpMessage) {
@@ -887,7 +923,7 @@ TEST_F(Form4Test, ClearAndCopyMap) {
     EXPECT_EQ(countColour(kAlmostBlack), 0);
     EXPECT_EQ(countColour(kYellow), 0);
     EXPECT_EQ(form->Label14->text(), km);
-    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->currentFrame(), worldFrame());
 }
 
 TEST_F(Form4Test, ClearOnUserMapReloadsThePictureOrDoesNothing) {
@@ -1024,7 +1060,7 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     form->Command5->click();
     EXPECT_EQ(folder.ctx.values.MapFile, "nocoords.bmp");
     EXPECT_EQ(form->Picture1->sizeHint(), QSize(200, 100));
-    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->currentFrame(), worldFrame());
     ASSERT_EQ(folder.services.messages.size(), 1);
     EXPECT_EQ(folder.services.messages[0].title, "Loading map info =  53");
     EXPECT_EQ(folder.services.messages[0].text,
@@ -1042,14 +1078,14 @@ TEST_F(Form4Test, OpenReportsAMissingCoordinateFile) {
     chooseInSelector("europe.bmp");
     form->Command5->click();
     EXPECT_EQ(folder.services.messages.size(), 1);
-    EXPECT_EQ(form->mapFrame, (MapFrame{330, 108, 75, 38}));
+    EXPECT_EQ(form->currentFrame(), (MapFrame{330, 108, 75, 38}));
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
 
     // A later map without a title keeps the caption.
     chooseInSelector("nocoords.bmp");
     form->Command5->click();
     EXPECT_EQ(folder.services.messages.size(), 2);
-    EXPECT_EQ(form->mapFrame, worldFrame());
+    EXPECT_EQ(form->currentFrame(), worldFrame());
     EXPECT_EQ(form->windowTitle(), "Tarvelo-Locator, World Locator Map: Europe");
 }
 
@@ -1078,7 +1114,7 @@ TEST_F(Form4Test, OpenReportsACoordinateFileThatCannotBeOpened) {
         folder.services.messages.clear();
         chooseInSelector(c.map);
         form->Command5->click();
-        EXPECT_EQ(form->mapFrame, worldFrame()) << c.map;
+        EXPECT_EQ(form->currentFrame(), worldFrame()) << c.map;
         ASSERT_EQ(folder.services.messages.size(), 1) << c.map;
         EXPECT_EQ(folder.services.messages[0].title, c.title);
         EXPECT_EQ(folder.services.messages[0].text, c.text);
@@ -1161,11 +1197,11 @@ TEST_F(Form4Test, WithTheCurveOffTheDrawingIsTheOldOne) {
     expected.setFrame(worldFrame());
     const MapPoint home = mapPointOf(50.9375f, -4.041667f);
     const MapPoint target = mapPointOf(40.72917f, 74.04166f);
-    expected.drawCircle(home, form->MarkerRadius, kDarkBlue);
+    expected.drawCircle(home, form->markerRadius(), kDarkBlue);
     expected.drawPoint(home, kWhite);
     expected.drawLine(home, target, kAlmostBlack);
     expected.drawPoint(home, kWhite);
-    expected.drawCircle(target, form->MarkerRadius, kTargetCircle);
+    expected.drawCircle(target, form->markerRadius(), kTargetCircle);
     expected.drawPoint(target, kYellow);
     EXPECT_EQ(form->Picture1->image(), expected.image());
 
@@ -1200,8 +1236,8 @@ TEST_F(Form4Test, LongPathIsDashed) {
     // Switched on, it draws the last calculation's long path at once.
     form->Combo2->setEditText("QF56OD");
     form->longPathEntry->trigger();
-    ASSERT_EQ(form->sessionTargets.size(), 1u);  // nothing new was calculated
-    EXPECT_EQ(form->sessionTargets[0].label, "FN20XR");
+    ASSERT_EQ(form->beamTargets().size(), 1u);  // nothing new was calculated
+    EXPECT_EQ(form->beamTargets()[0].label, "FN20XR");
     const auto path =
         longPathPoints(GeoPoint{-4.041667f, 50.9375f}, GeoPoint{74.04166f, 40.72917f}, 0.25);
     const int hits = pathPointsIn(*form, path, kPath);
@@ -1213,7 +1249,7 @@ TEST_F(Form4Test, LongPathIsDashed) {
 
 TEST_F(Form4Test, GreyLineIsALayerOfItsOwn) {
     openShown();
-    form->greyLineClock = [] { return std::chrono::sys_seconds{std::chrono::seconds{1'781'000'000}}; };
+    form->setGreyLineClock([] { return std::chrono::sys_seconds{std::chrono::seconds{1'781'000'000}}; });
     calculate("JO20AW", "FN20XR");
     const QImage marks = form->Picture1->image();
     form->greyLineEntry->trigger();
@@ -1244,11 +1280,11 @@ TEST_F(Form4Test, BeamMapFollowsHomeAndMarksTheTargets) {
     calculate("JO20AW", "FN20XR");
     calculate("JO20AW", "QF56OD");
     form->beamMapButton->click();
-    ASSERT_TRUE(form->beamMap);
-    BeamMapWindow& beam = *form->beamMap;
+    ASSERT_TRUE(form->beamMapWindow());
+    BeamMapWindow& beam = *form->beamMapWindow();
     EXPECT_EQ(beam.windowTitle(), "Beam map - JO20AW");
-    ASSERT_EQ(form->sessionTargets.size(), 2u);
-    EXPECT_EQ(form->sessionTargets[1].label, "QF56OD");
+    ASSERT_EQ(form->beamTargets().size(), 2u);
+    EXPECT_EQ(form->beamTargets()[1].label, "QF56OD");
     const QImage first = beam.picture();
     ASSERT_FALSE(first.isNull());
     // Without the outlines file the map says so and shows the grid.
@@ -1280,7 +1316,7 @@ TEST_F(Form4Test, BeamMapFollowsHomeAndMarksTheTargets) {
 
     // The pop-up entry brings up the same window.
     form->beamMapEntry->trigger();
-    EXPECT_EQ(form->beamMap.data(), &beam);
+    EXPECT_EQ(form->beamMapWindow(), &beam);
 }
 
 // With the shipped outlines, land lies where the projection puts it: home in
@@ -1290,8 +1326,8 @@ TEST_F(Form4Test, BeamMapDrawsTheShippedOutlines) {
     openShown();
     form->Combo1->setEditText("JO20AW");
     form->beamMapEntry->trigger();
-    ASSERT_TRUE(form->beamMap);
-    const BeamMapWindow& beam = *form->beamMap;
+    ASSERT_TRUE(form->beamMapWindow());
+    const BeamMapWindow& beam = *form->beamMapWindow();
     EXPECT_EQ(beam.credit->text(), "Azimuthal equidistant projection. Made with Natural Earth.");
     const QImage picture = beam.picture();
     const int side = picture.width();

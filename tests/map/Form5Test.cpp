@@ -62,14 +62,15 @@ TEST_F(Form5Test, OkTakesTheSelectedName) {
     Form5 dialog(folder.ctx);
     select(dialog, "c.bmp");
     dialog.Command1->click();
-    EXPECT_EQ(folder.ctx.values.MapFile, "c.bmp");
+    EXPECT_EQ(dialog.choice(), "c.bmp");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(folder.ctx.values.MapFile, "before.gif");
 }
 
 TEST_F(Form5Test, OkWithNothingSelectedEmptiesTheName) {
     Form5 dialog(folder.ctx);
     dialog.Command1->click();
-    EXPECT_EQ(folder.ctx.values.MapFile, "");
+    EXPECT_EQ(dialog.choice(), "");
 }
 
 TEST_F(Form5Test, DoubleClickActsAsOk) {
@@ -77,7 +78,7 @@ TEST_F(Form5Test, DoubleClickActsAsOk) {
     QListWidgetItem* item = dialog.File1->findItems("A-map.JPG", Qt::MatchExactly).first();
     dialog.File1->setCurrentItem(item);
     emit dialog.File1->itemDoubleClicked(item);
-    EXPECT_EQ(folder.ctx.values.MapFile, "A-map.JPG");
+    EXPECT_EQ(dialog.choice(), "A-map.JPG");
 }
 
 TEST_F(Form5Test, CancelAndCloseBoxKeepTheName) {
@@ -86,13 +87,16 @@ TEST_F(Form5Test, CancelAndCloseBoxKeepTheName) {
         select(dialog, "c.bmp");
         dialog.Command2->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.choice(), std::nullopt);
     }
     {
         Form5 dialog(folder.ctx);
         dialog.show();
         select(dialog, "c.bmp");
         dialog.close();
+        EXPECT_EQ(dialog.choice(), std::nullopt);
     }
+    // The selector writes no shared value: the map window takes the choice.
     EXPECT_EQ(folder.ctx.values.MapFile, "before.gif");
 }
 

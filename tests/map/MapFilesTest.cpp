@@ -219,5 +219,44 @@ TEST(LocatorIni, WrittenFileReadsBack) {
     EXPECT_EQ(back.mapFile, "world atlas.jpg");
 }
 
+TEST(MapChoice, TheMapTheWindowOpensWith) {
+    struct Case {
+        int mapChoice;
+        const char* mapFile;
+        OpeningMap expected;
+    };
+    const Case cases[] = {
+        {0, "", OpeningMap::World},
+        {0, "europe.gif", OpeningMap::World},
+        {2, "europe.gif", OpeningMap::World},
+        {1, "europe.gif", OpeningMap::User},
+        {1, "a.gif", OpeningMap::User},
+        {1, ".gif", OpeningMap::None},  // four characters name no map
+        {1, "", OpeningMap::None},
+        {1, "\xc3\xa9.gi", OpeningMap::None},  // four characters in five bytes
+        {1, "\xc3\xa9.gif", OpeningMap::User},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(openingMap(c.mapChoice, c.mapFile), c.expected) << c.mapChoice << " " << c.mapFile;
+}
+
+TEST(MapChoice, OnlyANewNamedMapIsLoaded) {
+    struct Case {
+        const char* previous;
+        const char* chosen;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"", "europe.gif", true},
+        {"asia.gif", "europe.gif", true},
+        {"europe.gif", "europe.gif", false},
+        {"europe.gif", "EUROPE.GIF", true},  // names are case-sensitive
+        {"europe.gif", "", false},            // OK with nothing selected
+        {"europe.gif", "a.gi", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadsChosenMap(c.previous, c.chosen), c.loads) << c.previous << " -> " << c.chosen;
+}
+
 }  // namespace
 }  // namespace tarvelo

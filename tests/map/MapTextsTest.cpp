@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "map/MapFrame.h"
+#include "map/Calculate.h"
 #include "map/MapTexts.h"
 
 namespace tarvelo {
@@ -70,13 +71,12 @@ TEST(ClipboardTexts, PointerCoordinatesSeparatedByCrLf) {
 }
 
 TEST(ClipboardTexts, ResultsSevenCrLfLinesWithUpperCaseBoxes) {
-    ResultTexts design{"jo20aw", "fn31", "0 Km", "0 Miles", "0 Degrees", "0°", "0°"};
-    EXPECT_EQ(resultsClipboardText(design),
+    // Nothing calculated yet: the labels' texts at opening.
+    EXPECT_EQ(resultsClipboardText("jo20aw", "fn31", std::nullopt),
               "Home locator:JO20AW\r\nTarget Locator:FN31\r\nDistance:0 Km\r\n"
               "Distance:0 Miles\r\nAzimuth :0 Degrees\r\nLongitude:0°\r\nLatitude:0°\r\n");
-    ResultTexts after{"JO20AW",       "FN20XR",       " 5861 km",    " 3642 Miles",
-                      " 291 degrees", " 74.04166° W", " 40.72917° N"};
-    EXPECT_EQ(resultsClipboardText(after),
+    const ShownResults after{*PathBetween("JO20AW", "FN20XR"), false};
+    EXPECT_EQ(resultsClipboardText("JO20AW", "FN20XR", after),
               "Home locator:JO20AW\r\nTarget Locator:FN20XR\r\nDistance: 5861 km\r\n"
               "Distance: 3642 Miles\r\nAzimuth : 291 degrees\r\nLongitude: 74.04166° W\r\n"
               "Latitude: 40.72917° N\r\n");
