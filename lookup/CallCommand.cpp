@@ -10,6 +10,7 @@
 #include "lookup/CallBatch.h"
 #include "common/NumberText.h"
 #include "lookup/ProgramOptions.h"
+#include "lookup/SearchAnswer.h"
 
 namespace tarvelo {
 
@@ -37,14 +38,19 @@ HiddenAnswer callLookup(const CallOption& option, const FileLocations& files) {
         outcome.messages.push_back({"usage: tarvelo --call CALL", "--call needs a call sign"});
         return outcome;
     }
-    const CallAnswer answer = answerCall(files, option.call, {}, std::time(nullptr), false);
-    if (answer.errorCode != 0) {
+    SearchQuery query;
+    query.method = SearchMethod::Call;
+    query.text = option.call;
+    query.fullCall = false;  // the fast index: the record line is the answer
+    query.now = std::time(nullptr);
+    const SearchAnswer answer = answerSearch(files, query);
+    if (answer.outcome.errorCode != 0) {
         outcome.exitStatus = kLookupDatabaseError;
-        outcome.messages.push_back({answer.message, "Error nr:" + signBlankText(answer.errorCode)});
+        outcome.messages.push_back({answer.failureMessage, "Error nr:" + signBlankText(answer.outcome.errorCode)});
         return outcome;
     }
-    outcome.exitStatus = answer.found ? kLookupFound : kLookupNotFound;
-    if (answer.found) outcome.clipboardText = answer.recordLine;
+    outcome.exitStatus = answer.outcome.found ? kLookupFound : kLookupNotFound;
+    if (answer.outcome.found) outcome.clipboardText = answer.outcome.resultText;
     return outcome;
 }
 

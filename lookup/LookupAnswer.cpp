@@ -2,15 +2,17 @@
 
 #include <cstdint>
 
-#include "database/RecordLayout.h"
 #include "database/SearchReport.h"
+#include "lookup/SearchAnswer.h"
 
 namespace tarvelo {
 
 HiddenAnswer searchForHiddenLookup(const CommandLineLookup& lookup, const FileLocations& files) {
     const SearchMethod method = switchMethod(lookup.method).value_or(SearchMethod::Exact);
-    const SearchOutcome search = SearchDatabaseFile(files.readPath(kCountryFileName), SearchField::Prefix,
-                                                    method, lookup.SearchText);
+    SearchQuery query;
+    query.method = method;
+    query.text = lookup.SearchText;
+    const SearchOutcome search = answerSearch(files, query).outcome;
 
     HiddenAnswer answer;
     std::int16_t hintShown = 0;  // a lookup with a switch shows no hint either way

@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <new>
@@ -42,7 +43,7 @@
 #include "common/ValueLabel.h"
 #include "common/Widgets.h"
 #include "accessories/Help.h"
-#include "callsign/CallFiles.h"
+#include "callsign/CallLookup.h"
 #include "accessories/NoteIt.h"
 #include "accessories/frmAbout.h"
 #include "converter/LocatorConverter.h"
@@ -55,9 +56,8 @@
 #include "main/Registration.h"
 #include "database/RecordLayout.h"
 #include "database/SearchReport.h"
-#include "locator/Locator.h"
+#include "lookup/SearchAnswer.h"
 #include "map/Form4.h"
-#include "map/MapFiles.h"
 #include "rotator/TurnButtons.h"
 
 namespace tarvelo {
@@ -451,46 +451,32 @@ void Form1::rememberLookup(const QString& text) {
 void Form1::SearchDatabase() {
     FoundFlag = 0;
     ResultText.clear();
-    callFailure_.clear();
     turnButtons->setHeading(std::nullopt);
     turnButtons->refresh();
     setBusyPointer(true);
     countShown_.invalidate();
 
-    // A call is matched against prefixes whatever the field.
-    const SearchOutcome outcome =
-        selectedMethod() == SearchMethod::Call
-            ? searchCall()
-            : SearchDatabaseFile(programFiles(ctx_.services).readPath(kCountryFileName), selectedField(),
-                                 selectedMethod(), toStdUtf8(SearchText),
-                                 [this](float count) { showMatchCount(count, false); });
+    SearchQuery query;
+    query.field = selectedField();
+    query.method = selectedMethod();
+    query.text = toStdUtf8(SearchText);
+    query.now = std::time(nullptr);
+    const SearchAnswer answer = answerSearch(programFiles(ctx_.services), query,
+                                             [this](float count) { showMatchCount(count, false); });
+    const SearchOutcome& outcome = answer.outcome;
+    // The headings of the call lookup's information line, for the rotator.
+    if (answer.callHeading) turnButtons->setHeading(*answer.callHeading);
     setBusyPointer(false);
     if (outcome.found) showMatchCount(outcome.count, true);
 
     FoundFlag = outcome.found ? 1 : 0;
     ResultText = fromUtf8(shownResultText(outcome));
-    const std::string failureText = toStdUtf8(callFailure_);
+    // The call lookup's reason may run over lines; a message box line ends with CR.
+    std::string failureText = answer.failureMessage;
+    std::replace(failureText.begin(), failureText.end(), '\n', '\r');
     for (const Message& message :
          searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(), HintShown, failureText))
         showMessage(ctx_.services, this, message);
-}
-
-// The call lookup gives the record line and, under it, the information line.
-SearchOutcome Form1::searchCall() {
-    const FileLocations files = programFiles(ctx_.services);
-    const std::string home = loadLocatorIni(files.readPath("locator.ini")).settings.home;
-    const CallAnswer answer = answerCall(files, toStdUtf8(SearchText), home, std::time(nullptr));
-    // The headings of the information line, for the rotator.
-    if (const auto path = PathBetween(home, answer.locator); answer.found && path && path->shortPath.distanceKm > 0)
-        turnButtons->setHeading(path->shortPath.azimuth);
-    SearchOutcome outcome;
-    outcome.errorCode = answer.errorCode;
-    callFailure_ = fromUtf8(answer.message).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    outcome.found = answer.found;
-    outcome.count = answer.found ? 1 : 0;
-    outcome.resultText = answer.recordLine;
-    if (!answer.informationLine.empty()) outcome.resultText += answer.informationLine + "\r\n";
-    return outcome;
 }
 
 void Form1::showMatchCount(float count, bool final) {

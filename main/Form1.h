@@ -138,7 +138,6 @@ private:
     void buildControls();
     void buildLayout();
     void fieldOptionClicked();
-    SearchOutcome searchCall();
     void setBusyPointer(bool busy);
     void showMatchCount(float count, bool final);
     bool appendOutput(const QString& text);
@@ -151,7 +150,6 @@ private:
     QWidget* headings_ = nullptr;
     bool busyPointer_ = false;
     QElapsedTimer countShown_;
-    QString callFailure_;  // why the call lookup could not read its files
     QPointer<QWidget> noteIt_;
     QPointer<QWidget> form4_;
 };
