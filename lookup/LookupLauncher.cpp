@@ -12,6 +12,7 @@
 #include "common/Version.h"
 #include "lookup/CallCommand.h"
 #include "lookup/LookupAnswer.h"
+#include "lookup/NoWindowRequest.h"
 #include "lookup/ProgramOptions.h"
 #include "lookup/RegistryValues.h"
 
@@ -22,12 +23,14 @@
 int main(int argc, char** argv) {
     using namespace tarvelo;
     const ProgramArguments arguments = readProgramArguments(argc, argv);
-    if (const auto text = programOptionText(arguments)) {
-        return writeStandardOutput(*text) ? 0 : kOutputFailed;
+    const NoWindowRequest request = noWindowRequest(arguments);
+    if (request.answer == NoWindowAnswer::ProgramOption) {
+        return writeStandardOutput(request.optionText) ? 0 : kOutputFailed;
     }
     const ProgramLayout layout = programLayout();
     // --call needs no window and no per-user values: it is always answered here.
-    if (const CallOption call = callOption(arguments); call.given && !layout.programFolder.empty()) {
+    if (request.answer == NoWindowAnswer::Call && !layout.programFolder.empty()) {
+        const CallOption& call = request.call;
         ensureStandardDescriptors();
         if (call.forPrograms())
             return answerForPrograms(call, FileLocations::forUser(layout.programFolder), STDIN_FILENO,
@@ -35,13 +38,13 @@ int main(int argc, char** argv) {
         const HiddenAnswer answer = callLookup(call, FileLocations::forUser(layout.programFolder));
         return deliverHiddenAnswer(answer).exitStatus;
     }
-    const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
-    if (lookup.hidden && !layout.programFolder.empty()) {
+    // --turn and everything else are the window program's.
+    if (request.answer == NoWindowAnswer::HiddenLookup && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};
         if (registryValuesCurrent(readUserSettings(), values, TARVELO_WINDOW_PROGRAM)) {
             const HiddenAnswer answer =
-                searchForHiddenLookup(lookup, FileLocations::forUser(layout.programFolder));
+                searchForHiddenLookup(request.lookup, FileLocations::forUser(layout.programFolder));
             if (answer.messages.empty() || !displayNamed())
                 return deliverHiddenAnswer(answer).exitStatus;
         }

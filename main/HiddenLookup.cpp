@@ -11,6 +11,7 @@
 #include "common/QtText.h"
 #include "lookup/CallCommand.h"
 #include "lookup/LookupAnswer.h"
+#include "lookup/NoWindowRequest.h"
 #include "lookup/ProgramOptions.h"
 #include "main/Registration.h"
 #include "main/TurnCommand.h"
@@ -45,30 +46,32 @@ void showMessageBoxes(const std::vector<Message>& messages, char* programName, i
 }  // namespace
 
 std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* programName) {
-    if (const auto text = programOptionText(arguments)) {
-        return writeStandardOutput(*text) ? 0 : kOutputFailed;
+    const NoWindowRequest request = noWindowRequest(arguments);
+    switch (request.answer) {
+        case NoWindowAnswer::None: return std::nullopt;
+        case NoWindowAnswer::ProgramOption: return writeStandardOutput(request.optionText) ? 0 : kOutputFailed;
+        case NoWindowAnswer::Call: {
+            ensureStandardDescriptors();
+            QtServices services;
+            const HiddenAnswer answer = callLookup(request.call, programFiles(services));
+            return deliverHiddenAnswer(answer).exitStatus;
+        }
+        case NoWindowAnswer::Turn: {
+            ensureStandardDescriptors();
+            QtServices services;  // the per-user store: the rotator settings
+            const TurnAnswer answer =
+                answerTurn(turnRequest(arguments), programFiles(services), loadRotatorSettings(services));
+            const bool written = writeStandardOutput(answer.output);
+            if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
+            return written ? answer.exitStatus : kOutputFailed;
+        }
+        case NoWindowAnswer::HiddenLookup: break;
     }
-    if (const CallOption call = callOption(arguments); call.given) {
-        ensureStandardDescriptors();
-        QtServices services;
-        const HiddenAnswer answer = callLookup(call, programFiles(services));
-        return deliverHiddenAnswer(answer).exitStatus;
-    }
-    if (const TurnRequest turn = turnRequest(arguments); turn.given) {
-        ensureStandardDescriptors();
-        QtServices services;  // the per-user store: the rotator settings
-        const TurnAnswer answer = answerTurn(turn, programFiles(services), loadRotatorSettings(services));
-        const bool written = writeStandardOutput(answer.output);
-        if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
-        return written ? answer.exitStatus : kOutputFailed;
-    }
-    const CommandLineLookup lookup = parseCommandLine(arguments.lookupText);
-    if (!lookup.hidden) return std::nullopt;
     ensureStandardDescriptors();
     // A hidden lookup ends before any window shows: record the program here.
     QtServices services;
     writeProgramRegistration(services, services.launcherFolder());
-    const HiddenAnswer answer = searchForHiddenLookup(lookup, programFiles(services));
+    const HiddenAnswer answer = searchForHiddenLookup(request.lookup, programFiles(services));
     const DeliveredAnswer delivered = deliverHiddenAnswer(answer);
     // Message boxes only where the clipboard keeper reached the display: without
     // one, standard error is where the messages went.

@@ -5,6 +5,7 @@
 #include "callsign/CallFiles.h"
 #include "locator/Locator.h"
 #include "locator/LocatorIni.h"
+#include "lookup/NoWindowRequest.h"
 #include "lookup/ProgramOptions.h"
 
 namespace tarvelo {
@@ -34,8 +35,7 @@ std::string targetLocator(const FileLocations& files, const std::string& target,
 
 TurnRequest turnRequest(const ProgramArguments& arguments) {
     TurnRequest request;
-    request.given = arguments.given(kTurnOption) || arguments.given(kLongPathOption) ||
-                    arguments.given(kRotatorOption);
+    request.given = turnGiven(arguments);
     if (!request.given) return request;
     const auto target = arguments.option(kTurnOption);
     request.longPath = arguments.given(kLongPathOption);
