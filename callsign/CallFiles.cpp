@@ -134,8 +134,8 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
         cachePath = callCachePath(ctyPath);
     }
     if (!stamp.empty()) {
-        const MappedFile cache(cachePath);
-        if (const auto match = CachedCallIndex(cache.bytes(), stamp).resolve(call)) {
+        const PagedFile cache(cachePath);
+        if (const auto match = CachedCallIndex(cache, stamp).resolve(call)) {
             fillAnswer(answer, *match, homeLocator, now);
             return answer;
         }

@@ -554,16 +554,18 @@ public:
 // read past it leaves the reader failed.
 class CacheReader {
 public:
-    explicit CacheReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit CacheReader(const ByteSource& bytes) : bytes_(bytes) {}
     bool failed() const { return failed_; }
     std::uint32_t u32(std::uint32_t at) const {
-        if (!fits(at, 4)) return 0;
+        const std::string_view b = read(at, 4);
+        if (b.size() != 4) return 0;
         std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes_[at + i]);
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[i]);
         return v;
     }
     std::uint8_t u8(std::uint32_t at) const {
-        return fits(at, 1) ? static_cast<std::uint8_t>(bytes_[at]) : 0;
+        const std::string_view b = read(at, 1);
+        return b.size() == 1 ? static_cast<std::uint8_t>(b[0]) : 0;
     }
     double f64(std::uint32_t at) const {
         const std::uint64_t bits = u32(at) | (std::uint64_t{u32(at + 4)} << 32);
@@ -573,8 +575,7 @@ public:
     }
     std::string_view string(std::uint32_t at) const {
         const std::uint32_t length = u32(at);
-        if (!fits(at + std::uint64_t{4}, length)) return {};
-        return bytes_.substr(at + 4, length);
+        return failed_ ? std::string_view{} : read(at + std::uint64_t{4}, length);
     }
     CtyPlace place(std::uint32_t at) const {
         CtyPlace p;
@@ -588,12 +589,12 @@ public:
     }
 
 private:
-    bool fits(std::uint64_t at, std::uint64_t n) const {
-        if (at + n <= bytes_.size()) return true;
+    std::string_view read(std::uint64_t at, std::uint64_t n) const {
+        if (const std::optional<std::string_view> b = bytes_.read(at, n)) return *b;
         failed_ = true;
-        return false;
+        return {};
     }
-    std::string_view bytes_;
+    const ByteSource& bytes_;
     mutable bool failed_ = false;
 };
 
@@ -731,11 +732,19 @@ private:
 
 }  // namespace
 
-CachedCallIndex::CachedCallIndex(std::string_view bytes, std::string_view stamp) : bytes_(bytes) {
-    const CacheReader r(bytes);
-    if (!bytes.starts_with(kCacheMagic) || r.u32(4) != kCacheFormat || r.string(8) != stamp ||
-        r.failed())
-        return;
+CachedCallIndex::CachedCallIndex(std::string_view bytes, std::string_view stamp)
+    : memory_(std::make_unique<MemoryBytes>(bytes)), bytes_(*memory_) {
+    open(stamp);
+}
+
+CachedCallIndex::CachedCallIndex(const ByteSource& bytes, std::string_view stamp) : bytes_(bytes) {
+    open(stamp);
+}
+
+void CachedCallIndex::open(std::string_view stamp) {
+    const CacheReader r(bytes_);
+    const std::optional<std::string_view> magic = bytes_.read(0, kCacheMagic.size());
+    if (magic != kCacheMagic || r.u32(4) != kCacheFormat || r.string(8) != stamp || r.failed()) return;
     std::uint32_t at = 8 + 4 + static_cast<std::uint32_t>(stamp.size());
     longestPrefix_ = r.u32(at);
     longestUserPrefix_ = r.u32(at + 4);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "callsign/CallPlace.h"
+#include "common/Files.h"
 #include "callsign/CtyCsv.h"
 #include "callsign/CtyDat.h"
 #include "locator/Locator.h"
@@ -107,13 +108,16 @@ public:
     // Unusable when the bytes are not a cache file with this stamp. The bytes
     // must outlive the object.
     CachedCallIndex(std::string_view bytes, std::string_view stamp);
+    CachedCallIndex(const ByteSource& bytes, std::string_view stamp);
     bool usable() const { return usable_; }
     // The answer, a match or none; nothing at all when the bytes are unusable
     // or damaged.
     std::optional<std::optional<CallMatch>> resolve(std::string_view call) const;
 
 private:
-    std::string_view bytes_;
+    void open(std::string_view stamp);
+    std::unique_ptr<MemoryBytes> memory_;  // the bytes given as a text
+    const ByteSource& bytes_;
     bool usable_ = false;
     std::uint32_t longestPrefix_ = 0;
     std::uint32_t longestUserPrefix_ = 0;

@@ -16,7 +16,6 @@
 #include <pwd.h>
 #include <random>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <utility>
@@ -468,23 +467,61 @@ std::string userDataFolder() { return userFolder("XDG_DATA_HOME", ".local/share"
 
 std::string userCacheFolder() { return userFolder("XDG_CACHE_HOME", ".cache"); }
 
-MappedFile::MappedFile(const std::string& path) {
+std::optional<std::string_view> MemoryBytes::read(std::uint64_t at, std::uint64_t n) const {
+    if (at > bytes_.size() || n > bytes_.size() - at) return std::nullopt;
+    return bytes_.substr(at, n);
+}
+
+namespace {
+constexpr std::uint64_t kPageBytes = 4096;
+
+// Exactly n bytes at `at`, or nothing.
+std::optional<std::string> readExactly(int fd, std::uint64_t at, std::uint64_t n) {
+    std::string bytes(n, '\0');
+    std::uint64_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, n - done, static_cast<off_t>(at + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += static_cast<std::uint64_t>(got);
+    }
+    return bytes;
+}
+}  // namespace
+
+PagedFile::PagedFile(const std::string& path) {
     // Not blocking in open: a named pipe in the file's place is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (data != MAP_FAILED) {
-            data_ = data;
-            size_ = static_cast<std::size_t>(info.st_size);
-        }
+        fd_ = fd;
+        size_ = static_cast<std::uint64_t>(info.st_size);
+    } else {
+        ::close(fd);
     }
-    ::close(fd);
 }
 
-MappedFile::~MappedFile() {
-    if (data_) ::munmap(data_, size_);
+PagedFile::~PagedFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string_view> PagedFile::read(std::uint64_t at, std::uint64_t n) const {
+    if (fd_ < 0 || at > size_ || n > size_ - at) return std::nullopt;
+    const std::uint64_t page = at / kPageBytes;
+    if ((at + n - (n > 0)) / kPageBytes != page) {
+        std::optional<std::string> span = readExactly(fd_, at, n);
+        if (!span) return std::nullopt;
+        return std::string_view(spans_.emplace_back(std::move(*span)));
+    }
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        std::optional<std::string> bytes =
+            readExactly(fd_, page * kPageBytes, std::min(kPageBytes, size_ - page * kPageBytes));
+        if (!bytes) return std::nullopt;  // cut short since it was opened
+        it = pages_.emplace(page, std::move(*bytes)).first;
+    }
+    return std::string_view(it->second).substr(at - page * kPageBytes, n);
 }
 
 std::string saveStartFolder(const std::string& remembered, const std::string& pictures,

@@ -37,9 +37,11 @@
 // writer in its folder.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/FailureCodes.h"
@@ -160,21 +162,41 @@ std::string userDataFolder();
 // made again from the data files.
 std::string userCacheFolder();
 
-// A regular file mapped for reading, so that only the pages looked at are read.
-// Empty when the file is missing, empty, not a regular file or cannot be mapped.
-// Meant for files that are only ever replaced whole (saveFile), never rewritten
-// in place.
-class MappedFile {
+// Bytes at offsets of something: a file read on demand, or bytes in memory.
+// What a read hands out stays valid as long as the source.
+class ByteSource {
 public:
-    explicit MappedFile(const std::string& path);
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+    virtual ~ByteSource() = default;
+    // The n bytes at `at`; nullopt when they are not all there.
+    virtual std::optional<std::string_view> read(std::uint64_t at, std::uint64_t n) const = 0;
+};
+
+class MemoryBytes final : public ByteSource {
+public:
+    explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
+    std::optional<std::string_view> read(std::uint64_t at, std::uint64_t n) const override;
 
 private:
-    void* data_ = nullptr;
-    std::size_t size_ = 0;
+    std::string_view bytes_;
+};
+
+// A regular file read a page at a time, only the pages looked at, each once.
+// Not a memory mapping: a file cut short meanwhile gives reads that fail,
+// never a fault. Empty (every read fails) when the file is missing, empty or
+// not a regular file.
+class PagedFile final : public ByteSource {
+public:
+    explicit PagedFile(const std::string& path);
+    ~PagedFile() override;
+    PagedFile(const PagedFile&) = delete;
+    PagedFile& operator=(const PagedFile&) = delete;
+    std::optional<std::string_view> read(std::uint64_t at, std::uint64_t n) const override;
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    mutable std::unordered_map<std::uint64_t, std::string> pages_;
+    mutable std::deque<std::string> spans_;  // reads across a page boundary
 };
 
 // The folder a save question first offers: the folder saved to last while it

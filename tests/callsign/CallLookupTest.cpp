@@ -6,10 +6,13 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "callsign/CallLookup.h"
+#include "common/Files.h"
 #include "common/Text.h"
 #include "locator/Locator.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -399,6 +402,22 @@ TEST(CachedCallIndex, OnlyAWholeCacheOfTheSameFilesAnswers) {
     for (std::size_t at = 40; at < altered.size(); at += 61) altered[at] = static_cast<char>(0xFF);
     for (const char* call : {"DL1ABC", "W1AW/6", "KG4AB", "VK9XX", "QQ9AA"})
         (void)CachedCallIndex(altered, "files as they were").resolve(call);
+}
+
+// A cache file cut short in place while a lookup reads it gives no answer,
+// never a fault (a mapped file would raise SIGBUS here) nor a wrong answer.
+TEST(CachedCallIndex, ACacheFileCutShortWhileReadAnswersNothing) {
+    const test::TempFolder folder;
+    const std::string cty = decodeToUtf8(shippedCty());
+    const std::string bytes = CallIndex(cty, "").cacheBytes("stamp");
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    folder.write("calls.idx", bytes);
+    const PagedFile file(folder.path("calls.idx"));
+    const CachedCallIndex cache(file, "stamp");
+    ASSERT_TRUE(cache.usable());
+    ASSERT_EQ(::truncate(folder.path("calls.idx").c_str(), 4096), 0);
+    for (const char* call : {"DL1ABC", "W1AW/6", "VK9XX", "JA1ABC"})
+        EXPECT_FALSE(cache.resolve(call)) << call;
 }
 
 TEST(CtyCsv, DamagedLinesAreNamed) {

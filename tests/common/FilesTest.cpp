@@ -240,6 +240,41 @@ TEST_F(FilesTest, TheUsersDataFolderFollowsXdgDataHome) {
     EXPECT_EQ(FileLocations::forUser(path("missing")).userFolder(), "");
 }
 
+// A file read a page at a time hands out exactly the bytes asked for, within a
+// page or across pages, and nothing past its end, even once it is cut short.
+TEST_F(FilesTest, APagedFileReadsWhatIsThereAndNothingBeyond) {
+    std::string bytes(3 * 4096 + 100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    write("paged", bytes);
+    const PagedFile file(path("paged"));
+    const MemoryBytes memory(bytes);
+    const struct {
+        std::uint64_t at, n;
+    } reads[] = {{0, 4}, {4090, 12}, {4096, 4096}, {100, 3 * 4096}, {bytes.size() - 1, 1},
+                 {bytes.size(), 0}, {bytes.size() - 1, 2}, {bytes.size() + 1, 0}, {0, bytes.size() + 1},
+                 {5, ~std::uint64_t{0}}};
+    for (const auto& r : reads) {
+        const bool there = r.at <= bytes.size() && r.n <= bytes.size() - r.at;
+        for (const ByteSource* source : {static_cast<const ByteSource*>(&file),
+                                         static_cast<const ByteSource*>(&memory)}) {
+            const std::optional<std::string_view> got = source->read(r.at, r.n);
+            ASSERT_EQ(got.has_value(), there) << r.at << " " << r.n;
+            if (there) {
+                EXPECT_EQ(*got, std::string_view(bytes).substr(r.at, r.n)) << r.at << " " << r.n;
+            }
+        }
+    }
+    // Cut short after opening: a page already read stays, the rest fails.
+    ASSERT_EQ(::truncate(path("paged").c_str(), 4096), 0);
+    EXPECT_EQ(file.read(4, 4), std::string_view(bytes).substr(4, 4));
+    EXPECT_FALSE(file.read(2 * 4096 + 8, 4));
+    EXPECT_FALSE(file.read(4000, 200));
+    // Nothing to read: a missing file, an empty one, a folder.
+    write("empty", "");
+    for (const std::string& name : {path("missing"), path("empty"), folder_.string()})
+        EXPECT_FALSE(PagedFile(name).read(0, 0)) << name;
+}
+
 TEST_F(FilesTest, ASaveStartsInTheLastFolderElseThePicturesFolderElseHome) {
     std::filesystem::create_directories(path("last"));
     std::filesystem::create_directories(path("Pictures"));
