@@ -3,7 +3,7 @@
 # minimal Qt Widgets program that shows one window and ends at its first
 # painting too, both under one Xvfb server.
 #   bench/startup/startup_vs_minimal.sh      (BUILD_DIR=build by default)
-# Goal: tarvelo within 1.3 times the minimal program.
+# Goal: tarvelo within 1.10 times the minimal program.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -33,5 +33,5 @@ hyperfine -N -w 3 -r "$RUNS" --export-csv "$result" \
     -n tarvelo "$program"
 # command,mean,stddev,median,user,system,min,max (seconds)
 awk -F, 'NR == 2 { m = $4; mc = $5 + $6 } NR == 3 { t = $4; tc = $5 + $6 }
-    END { printf "median: minimal %.1f ms, tarvelo %.1f ms, ratio %.2f (goal: at most 1.3)\n", m * 1000, t * 1000, t / m
+    END { printf "median: minimal %.1f ms, tarvelo %.1f ms, ratio %.2f (goal: at most 1.10)\n", m * 1000, t * 1000, t / m
           printf "cpu:    minimal %.1f ms, tarvelo %.1f ms, ratio %.2f\n", mc * 1000, tc * 1000, tc / mc }' "$result"
