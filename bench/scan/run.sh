@@ -8,6 +8,9 @@
 # in a copy of the program folder, so the answer is at the very end.
 # Usage: bench/scan/run.sh [program folder] [prefix]   (defaults: build/program, PA)
 # Needs hyperfine. Goal: a ratio of at most 0.30.
+# A third command only reads the file, in the blocks the lookup reads, and
+# throws the bytes away: the floor under any search that reads the file, shown
+# as a ratio to the pipeline too.
 set -euo pipefail
 
 program=$(cd "${1:-build/program}" && pwd)
@@ -35,14 +38,18 @@ same_answer "$pipeline" "$lookup"
 
 hyperfine --warmup 5 --runs "${RUNS:-50}" --export-json "$work/scan.json" \
     -n pipeline "$pipeline" \
-    -n tarvelo "$lookup"
+    -n tarvelo "$lookup" \
+    -n "read only" "dd if='$database' of=/dev/null bs=128K status=none"
 python3 - "$work/scan.json" <<'PY'
 import json, sys
 runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-t, p = runs["tarvelo"], runs["pipeline"]
+t, p, r = runs["tarvelo"], runs["pipeline"], runs["read only"]
 cpu = lambda r: (r["user"] + r["system"]) * 1e3
 print("large database: tarvelo mean %.2f ms / median %.2f ms (cpu %.2f ms), pipeline mean %.2f ms / "
       "median %.2f ms (cpu %.2f ms), ratio of means %.2f, of medians %.2f (goal 0.30)"
       % (t["mean"] * 1e3, t["median"] * 1e3, cpu(t), p["mean"] * 1e3, p["median"] * 1e3, cpu(p),
          t["mean"] / p["mean"], t["median"] / p["median"]))
+print("reading the file alone: mean %.2f ms / median %.2f ms (cpu %.2f ms), ratio to the pipeline of means "
+      "%.2f, of medians %.2f" % (r["mean"] * 1e3, r["median"] * 1e3, cpu(r), r["mean"] / p["mean"],
+                                 r["median"] / p["median"]))
 PY
