@@ -36,6 +36,14 @@ HistoryStep historyStep(std::string_view boxText, const std::vector<std::string>
     return step;
 }
 
+OpeningHistory openingHistory(std::size_t listed, const std::vector<std::string>& slots) {
+    OpeningHistory history;
+    for (std::size_t slot = 0; slot < slots.size() && slot < std::size_t(kHistoryListLimit); ++slot)
+        if (charCount(slots[slot]) > 3) history.added.push_back(slots[slot]);
+    history.removeFirst = listed + history.added.size() >= std::size_t(kHistoryListLimit);
+    return history;
+}
+
 ResultCaptions resultCaptions(const LocatorPath& path, bool sameTexts) {
     const GeoPoint& target = path.target;
     ResultCaptions c;

@@ -40,6 +40,16 @@ struct HistoryStep {
 };
 HistoryStep historyStep(std::string_view boxText, const std::vector<std::string>& listEntries);
 
+// What a box's history adds when the window opens, after the entries the list
+// already holds (the default home, in the home box): the texts of slots 0 to 19
+// of more than 3 characters, in slot order. A list that reaches
+// kHistoryListLimit entries loses its first entry, and slot 1 is emptied.
+struct OpeningHistory {
+    std::vector<std::string> added;
+    bool removeFirst = false;
+};
+OpeningHistory openingHistory(std::size_t listed, const std::vector<std::string>& slots);
+
 // The result labels after a successful computation, made from its numbers.
 struct ResultCaptions {
     std::string kilometres;  // Label14

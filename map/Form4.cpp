@@ -383,20 +383,8 @@ void Form4::Form_Load() {
         Combo1->setEditText("");
     }
 
-    for (int slot = 0; slot < kHistoryListLimit; ++slot) {
-        if (charLength(ctx_.values.HomeHistory[slot]) > 3)
-            addListEntry(Combo1, ctx_.values.HomeHistory[slot]);
-        if (charLength(ctx_.values.TargetHistory[slot]) > 3)
-            addListEntry(Combo2, ctx_.values.TargetHistory[slot]);
-    }
-    if (Combo1->count() >= kHistoryListLimit) {
-        ctx_.values.HomeHistory[1] = "";
-        removeFirstEntry(Combo1);
-    }
-    if (Combo2->count() >= kHistoryListLimit) {
-        ctx_.values.TargetHistory[1] = "";
-        removeFirstEntry(Combo2);
-    }
+    refillHistory(Combo1, ctx_.values.HomeHistory);
+    refillHistory(Combo2, ctx_.values.TargetHistory);
 }
 
 void Form4::Form_Activate() {
@@ -583,6 +571,16 @@ void Form4::Command7_Click() {
 void Form4::showMessage(const char* text, const char* title) {
     ctx_.services.messageBox(this, QString::fromUtf8(text), MsgIcon::Exclamation,
                              QString::fromUtf8(title), MsgButtons::Ok);
+}
+
+void Form4::refillHistory(QComboBox* box, std::array<QString, 22>& history) {
+    std::vector<std::string> texts;
+    for (const QString& entry : history) texts.push_back(toStdUtf8(entry));
+    const OpeningHistory opening = openingHistory(size_t(box->count()), texts);
+    for (const std::string& text : opening.added) addListEntry(box, fromUtf8(text));
+    if (!opening.removeFirst) return;
+    history[1] = "";
+    removeFirstEntry(box);
 }
 
 void Form4::recordHistory(QComboBox* box, std::array<QString, 22>& history) {

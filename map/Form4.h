@@ -164,6 +164,8 @@ private:
     void fitWindowToSurface(bool heightRuleToo);
     void writeLocatorIni(const QString& home);
     void recordHistory(QComboBox* box, std::array<QString, 22>& history);
+    // The box's list at opening: its history slots after what it holds.
+    void refillHistory(QComboBox* box, std::array<QString, 22>& history);
     void showMessage(const char* text, const char* title);
     // Where a program file is read (a map file may name a subfolder or a whole path).
     std::string programFile(const QString& name) const;

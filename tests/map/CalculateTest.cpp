@@ -221,6 +221,33 @@ const ShownCase kShownCases[] = {
      " 180° 29532 km"},
 };
 
+TEST(OpeningHistory, SlotsOfMoreThanThreeCharactersUpToTheLimit) {
+    struct Case {
+        std::size_t listed;  // entries the box holds before its history
+        std::vector<std::string> slots;
+        std::vector<std::string> added;
+        bool removeFirst;
+    };
+    std::vector<std::string> twentyTwo = entries(22);
+    std::vector<std::string> firstTwenty(twentyTwo.begin(), twentyTwo.begin() + 20);
+    std::vector<std::string> nineteen(twentyTwo.begin(), twentyTwo.begin() + 19);
+    const Case cases[] = {
+        {0, {}, {}, false},
+        // Characters count, not bytes.
+        {0, {"", "FN20", "abc", "J\xc3\x96\xc3\x96", "JO2\xc3\x96", "  AB"}, {"FN20", "JO2\xc3\x96", "  AB"}, false},
+        // Slots 20 and 21 are never refilled.
+        {0, twentyTwo, firstTwenty, true},
+        {0, nineteen, nineteen, false},
+        {1, nineteen, nineteen, true},  // the default home makes twenty
+        {20, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        const OpeningHistory got = openingHistory(c.listed, c.slots);
+        EXPECT_EQ(got.added, c.added) << c.listed << " + " << c.slots.size();
+        EXPECT_EQ(got.removeFirst, c.removeFirst) << c.listed << " + " << c.slots.size();
+    }
+}
+
 TEST(ResultCaptions, TheShownTextsOfManyPairs) {
     for (const ShownCase& c : kShownCases) {
         const std::optional<LocatorPath> path = PathBetween(c.home, c.target);
