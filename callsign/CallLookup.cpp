@@ -387,6 +387,19 @@ struct CallIndex::Tables {
     std::unordered_map<std::string, std::uint32_t> entities;       // by upper-case primary prefix
     std::size_t longestPrefix = 0;
     std::size_t longestUserPrefix = 0;
+    // The longest prefix alias by its first two bytes: most calls then try two
+    // or three lengths instead of every length up to the longest alias.
+    std::vector<std::uint8_t> longestByLead = std::vector<std::uint8_t>(1 << 16);
+
+    static std::size_t lead(std::string_view text) {
+        return static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]);
+    }
+    // The longest prefix alias that a text beginning as `subject` may begin with.
+    std::size_t longestPrefixOf(std::string_view subject) const {
+        if (subject.size() < 2) return std::min<std::size_t>(subject.size(), longestPrefix);
+        const std::uint8_t longest = longestByLead[lead(subject)];
+        return longest == 255 ? longestPrefix : std::max<std::size_t>(1, longest);  // 255: that or longer
+    }
 
     Hit hit(std::uint32_t alias) const {
         const CtyAlias& a = cty.aliases[alias];
@@ -409,6 +422,11 @@ CallIndex::CallIndex(std::string_view ctyText, std::string_view countryText, std
         } else {
             t.prefixes.try_emplace(alias.text, i);
             t.longestPrefix = std::max(t.longestPrefix, alias.text.size());
+            if (alias.text.size() >= 2) {
+                std::uint8_t& longest = t.longestByLead[Tables::lead(alias.text)];
+                longest = static_cast<std::uint8_t>(std::min<std::size_t>(
+                    255, std::max<std::size_t>(longest, alias.text.size())));
+            }
         }
     }
     for (std::uint32_t i = 0; i < t.cty.entities.size(); ++i)
@@ -434,7 +452,8 @@ namespace {
 // and over its cache file. A source answers, by exact text, the first listing
 // of an exact call (exactCall) and of a prefix alias (prefix, a Hit), a user's
 // line by its prefix (userLine, empty when none), and tells the longest prefix
-// alias and user's prefix (longestPrefix, longestUserPrefix).
+// alias a text beginning as the subject may begin with and the longest user's
+// prefix (longestPrefix, longestUserPrefix).
 template <typename Source>
 CallFinds findsIn(const Source& source, const CallQuery& query) {
     CallFinds finds;
@@ -443,7 +462,7 @@ CallFinds findsIn(const Source& source, const CallQuery& query) {
     for (int i = 0; i < 2; ++i) {
         const std::string_view subject = query.subject[i];
         std::size_t found = 0;
-        for (std::size_t n = std::min(subject.size(), source.longestPrefix()); n > 0; --n) {
+        for (std::size_t n = std::min(subject.size(), source.longestPrefix(subject)); n > 0; --n) {
             const Hit hit = source.prefix(subject.substr(0, n));
             if (!hit) continue;
             if (n == subject.size()) finds.listed[i] = true;
@@ -478,7 +497,7 @@ struct TablesSource {
         const auto it = t.userLines.find(std::string(key));
         return it == t.userLines.end() ? std::string_view{} : it->second;
     }
-    std::size_t longestPrefix() const { return t.longestPrefix; }
+    std::size_t longestPrefix(std::string_view subject) const { return t.longestPrefixOf(subject); }
     std::size_t longestUserPrefix() const { return t.longestUserPrefix; }
 };
 
@@ -686,7 +705,7 @@ public:
         if (!at) return std::nullopt;
         return entity(at);
     }
-    std::size_t longestPrefix() const { return longestPrefix_; }
+    std::size_t longestPrefix(std::string_view) const { return longestPrefix_; }
     std::size_t longestUserPrefix() const { return longestUserPrefix_; }
 
 private:
