@@ -3,7 +3,8 @@
 # minimal Qt Widgets program that shows one window and ends at its first
 # painting too, both under one Xvfb server.
 #   bench/startup/startup_vs_minimal.sh      (BUILD_DIR=build by default)
-# Goal: tarvelo within 1.10 times the minimal program.
+# Goal: tarvelo within 1.10 times the minimal program. A third program, the
+# minimal one showing a line of text, tells what drawing any text costs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -30,8 +31,11 @@ program="$work/program/tarvelo"
 
 hyperfine -N -w 3 -r "$RUNS" --export-csv "$result" \
     -n minimal "$minimal" \
+    -n "minimal with text" "$minimal --text" \
     -n tarvelo "$program"
 # command,mean,stddev,median,user,system,min,max (seconds)
-awk -F, 'NR == 2 { m = $4; mc = $5 + $6 } NR == 3 { t = $4; tc = $5 + $6 }
+awk -F, 'NR == 2 { m = $4; mc = $5 + $6 } NR == 3 { x = $4; xc = $5 + $6 } NR == 4 { t = $4; tc = $5 + $6 }
     END { printf "median: minimal %.1f ms, tarvelo %.1f ms, ratio %.2f (goal: at most 1.10)\n", m * 1000, t * 1000, t / m
-          printf "cpu:    minimal %.1f ms, tarvelo %.1f ms, ratio %.2f\n", mc * 1000, tc * 1000, tc / mc }' "$result"
+          printf "cpu:    minimal %.1f ms, tarvelo %.1f ms, ratio %.2f\n", mc * 1000, tc * 1000, tc / mc
+          printf "minimal with a line of text: median %.1f ms (ratio to minimal %.2f), cpu %.1f ms (%.2f); tarvelo / it: median %.2f, cpu %.2f\n",
+                 x * 1000, x / m, xc * 1000, xc / mc, t / x, tc / xc }' "$result"
