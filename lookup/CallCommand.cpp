@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <unistd.h>
 
 #include "callsign/CallFiles.h"
 #include "common/PosixIo.h"
@@ -100,6 +101,11 @@ int answerForPrograms(const CallOption& option, const FileLocations& files, int 
     // A reader that went away is no failure of the batch's to tell.
     if (status != 0 && errno != EPIPE) writeMessageToStandardError({error, "--call -"});
     return status;
+}
+
+int answerCallCommand(const CallOption& option, const FileLocations& files) {
+    if (option.forPrograms()) return answerForPrograms(option, files, STDIN_FILENO, STDOUT_FILENO);
+    return deliverHiddenAnswer(callLookup(option, files)).exitStatus;
 }
 
 }  // namespace tarvelo

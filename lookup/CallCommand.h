@@ -35,4 +35,9 @@ HiddenAnswer callLookup(const CallOption& option, const FileLocations& files);
 // when the input was read to its end, 2 when a file could not be read).
 int answerForPrograms(const CallOption& option, const FileLocations& files, int in, int out);
 
+// --call answered as its options ask, by the launcher and the window program
+// alike: for programs (answerForPrograms on standard input and output), else
+// the callLookup answer delivered (deliverHiddenAnswer). The exit status.
+int answerCallCommand(const CallOption& option, const FileLocations& files);
+
 }  // namespace tarvelo

@@ -30,13 +30,8 @@ int main(int argc, char** argv) {
     const ProgramLayout layout = programLayout();
     // --call needs no window and no per-user values: it is always answered here.
     if (request.answer == NoWindowAnswer::Call && !layout.programFolder.empty()) {
-        const CallOption& call = request.call;
         ensureStandardDescriptors();
-        if (call.forPrograms())
-            return answerForPrograms(call, FileLocations::forUser(layout.programFolder), STDIN_FILENO,
-                                     STDOUT_FILENO);
-        const HiddenAnswer answer = callLookup(call, FileLocations::forUser(layout.programFolder));
-        return deliverHiddenAnswer(answer).exitStatus;
+        return answerCallCommand(request.call, FileLocations::forUser(layout.programFolder));
     }
     // --turn and everything else are the window program's.
     if (request.answer == NoWindowAnswer::HiddenLookup && !layout.programFolder.empty()) {

@@ -53,8 +53,7 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
         case NoWindowAnswer::Call: {
             ensureStandardDescriptors();
             QtServices services;
-            const HiddenAnswer answer = callLookup(request.call, programFiles(services));
-            return deliverHiddenAnswer(answer).exitStatus;
+            return answerCallCommand(request.call, programFiles(services));
         }
         case NoWindowAnswer::Turn: {
             ensureStandardDescriptors();

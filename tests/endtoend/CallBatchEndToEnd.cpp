@@ -32,7 +32,8 @@ protected:
 
     void SetUp() override {
         const QDir built(QStringLiteral(TARVELO_PROGRAM_DIR));
-        ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("tarvelo")), pathIn(program, QStringLiteral("tarvelo"))));
+        for (const char* name : {"tarvelo", "tarvelo-window"})
+            ASSERT_TRUE(QFile::copy(built.filePath(QLatin1String(name)), pathIn(program, QLatin1String(name))));
         for (const char* name : {"cty.dat", "cty.csv", "cty-zones.csv", "call-areas.csv"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(TARVELO_SHIPPED_DATA "/") + QLatin1String(name),
                                     pathIn(program, QLatin1String(name))))
@@ -40,7 +41,8 @@ protected:
         program.write("locator.ini", "JO31\r\n\r\n 0 \r\n\r\n");
     }
 
-    Finished tarvelo(const QStringList& arguments, const QByteArray& input = {}) {
+    Finished tarvelo(const QStringList& arguments, const QByteArray& input = {},
+                     const QString& name = QStringLiteral("tarvelo")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -49,7 +51,7 @@ protected:
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(pathIn(elsewhere));
-        process.start(pathIn(program, QStringLiteral("tarvelo")), arguments);
+        process.start(pathIn(program, name), arguments);
         process.write(input);
         process.closeWriteChannel();
         Finished run;
@@ -126,6 +128,26 @@ TEST_F(CallBatch, RecordLinesOneCallAsJsonAndFileErrors) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, QByteArray());
     EXPECT_TRUE(missing.err.contains("cty.dat")) << missing.err.constData();
+}
+
+// Started directly, the window program answers programs as the launcher does.
+TEST_F(CallBatch, TheWindowProgramAnswersProgramsAsTheLauncherDoes) {
+    const QString window = QStringLiteral("tarvelo-window");
+    const QStringList batch{QStringLiteral("--call"), QStringLiteral("-")};
+    const QByteArray calls = "DL1ABC\nQ/X\nVK6ABC\n";
+    const Finished launcher = tarvelo(batch, calls);
+    const Finished direct = tarvelo(batch, calls, window);
+    EXPECT_EQ(direct.exitCode, 0) << direct.err.constData();
+    EXPECT_EQ(direct.out, launcher.out);
+    EXPECT_EQ(direct.out.count("\r\n"), 3) << direct.out.constData();
+
+    const QStringList json{QStringLiteral("--call"), QStringLiteral("it9abc"), QStringLiteral("--json")};
+    const Finished one = tarvelo(json, {}, window);
+    EXPECT_EQ(one.exitCode, 0) << one.err.constData();
+    EXPECT_EQ(object(one.out.trimmed()).value(QStringLiteral("dxcc")).toInt(), 248);
+    const Finished none = tarvelo({QStringLiteral("--json"), QStringLiteral("--call"), QStringLiteral("Q/X")}, {}, window);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, QByteArray("{\"call\":\"Q/X\",\"found\":false}\n"));
 }
 
 }  // namespace
