@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accessories/AboutPictures.h"
 #include "accessories/OpenWebPage.h"
 #include "accessories/SysInfo.h"
 #include "common/ActivationWatcher.h"
+#include "common/Pictures.h"
 #include "common/ProjectInfo.h"
 #include "common/Version.h"
 #include "common/Widgets.h"

@@ -7,12 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/ActivationWatcher.h"
+#include "common/Pictures.h"
 #include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "common/Widgets.h"
@@ -31,30 +30,6 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
     // The limit also holds for pasted and dropped text.
     box->setMaxLength(maxLength);
     return box;
-}
-
-// The dialog's decoration: a database drum with a plus sign.
-QPixmap databasePicture() {
-    QPixmap picture(48, 56);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 128), 2));
-    p.setBrush(QColor(192, 192, 192));
-    QPainterPath drum;
-    drum.moveTo(4, 10);
-    drum.lineTo(4, 44);
-    drum.arcTo(4, 38, 40, 12, 180, 180);
-    drum.lineTo(44, 10);
-    p.drawPath(drum);
-    p.drawEllipse(QRectF(4, 4, 40, 12));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(4, 16, 40, 12), 180 * 16, 180 * 16);
-    p.drawArc(QRectF(4, 27, 40, 12), 180 * 16, 180 * 16);
-    p.setPen(QPen(QColor(0, 128, 0), 4));
-    p.drawLine(QPointF(36, 40), QPointF(36, 54));
-    p.drawLine(QPointF(29, 47), QPointF(43, 47));
-    return picture;
 }
 
 const QString kHelpText = QStringLiteral(

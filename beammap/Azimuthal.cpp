@@ -4,11 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-namespace tarvelo {
+#include "common/Degrees.h"
+#include "common/NumberText.h"
 
-namespace {
-constexpr double kDegree = std::numbers::pi / 180;
-}  // namespace
+namespace tarvelo {
 
 AzimuthalProjection::AzimuthalProjection(GeoPoint centre)
     : centre_(centre), sinLat_(std::sin(double(centre.latitude) * kDegree)),
@@ -77,9 +76,7 @@ std::string pointerReadout(const AzimuthalProjection& projection, PlanePoint poi
     const auto position = projection.unproject(point);
     if (!position) return {};
     const BearingDistance polar = AzimuthalProjection::polarOf(point);
-    const int bearing = int(std::floor(polar.bearing));
-    return "Bearing: " + std::to_string(bearing) +
-           "\u00B0   Distance:" + DistanceText(float(polar.distanceKm)) +
+    return "Bearing: " + wholeDegreesText(polar.bearing) + "   Distance:" + DistanceText(float(polar.distanceKm)) +
            " km   Locator: " + World2Maiden(position->longitude, position->latitude);
 }
 

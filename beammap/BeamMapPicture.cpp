@@ -4,7 +4,9 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "common/Degrees.h"
+#include "common/NumberText.h"
 
 namespace tarvelo {
 
@@ -173,10 +175,10 @@ QImage BeamMapPicture::render(int side, const std::vector<BeamTarget>& targets) 
     }
     painter.setPen(QPen(kSpoke, 0.8));
     for (int bearing = 0; bearing < 360; bearing += kSpokeStepDegrees) {
-        const double a = bearing * std::numbers::pi / 180;
+        const double a = bearing * kDegree;
         const QPointF dir(std::sin(a), -std::cos(a));
         painter.drawLine(middle, middle + dir * outer);
-        const QString text = QString::number(bearing) + QChar(0x00B0);
+        const QString text = QString::fromStdString(wholeDegreesText(bearing));
         const QRectF box = painter.fontMetrics().boundingRect(text);
         const QPointF at = middle + dir * (outer + kMargin / 2);
         painter.setPen(kRing);

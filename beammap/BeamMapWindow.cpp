@@ -12,8 +12,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
-#include <numbers>
 
+#include "common/Degrees.h"
 #include "common/Files.h"
 #include "common/ProjectInfo.h"
 #include "common/QtFiles.h"
@@ -85,7 +85,7 @@ void BeamMapCanvas::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, image_);
     if (!antenna_ || image_.isNull()) return;
     // A bearing is a straight line from the centre on this projection.
-    const double a = *antenna_ * std::numbers::pi / 180;
+    const double a = *antenna_ * kDegree;
     const double r = AzimuthalProjection::outerRadiusKm();
     const QPointF centre = BeamMapPicture::pixelOf(PlanePoint{0, 0}, image_.width());
     const QPointF edge = BeamMapPicture::pixelOf(PlanePoint{r * std::sin(a), r * std::cos(a)}, image_.width());

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "callsign/CountryFile.h"
+#include "common/NumberText.h"
 #include "common/Text.h"
 #include "database/PrefixLine.h"
 #include "database/RecordLayout.h"
@@ -61,12 +62,6 @@ std::string withCallArea(std::string_view call, char digit) {
     }
     result += digit;
     return result;
-}
-
-std::string twoDigits(int zone) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02d", zone % 100);
-    return text;
 }
 
 // Columns [start, start + count) of a decoded line, upper-cased and trimmed.
@@ -875,7 +870,7 @@ std::string callInformationLine(const CallMatch& match, std::string_view homeLoc
     if (facts.hasHome) {
         const auto path = [](const char* name, Bearing b) {
             return std::string("  ") + name + " " +
-                   std::to_string(static_cast<int>(std::floor(b.azimuth))) + "\u00B0 " +
+                   wholeDegreesText(b.azimuth) + " " +
                    std::string(trim(DistanceText(b.distanceKm))) + " km";
         };
         line += path("SP", facts.shortPath);

@@ -1,8 +1,8 @@
 #include "callsign/CountryFile.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Text.h"
 #include "database/PrefixLine.h"
 #include "database/RecordLayout.h"
@@ -11,25 +11,14 @@ namespace tarvelo {
 
 namespace {
 
-std::string twoDigits(int zone) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02d", zone % 100);
-    return text;
-}
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // The line without its lead field, as a cty.dat line and a user's line compare.
 std::string_view afterLead(std::string_view line) {
     // The lead field is ASCII in every line this program writes; a line whose
     // first six bytes are not is compared whole and so never equals a cty.dat line.
-    if (line.size() < kLeadField.chars) return withoutTrailingBlanks(line);
+    if (line.size() < kLeadField.chars) return trimTrailingBlanks(line);
     for (std::size_t i = 0; i < kLeadField.chars; ++i)
         if (static_cast<unsigned char>(line[i]) >= 0x80) return line;
-    return withoutTrailingBlanks(line.substr(kLeadField.chars));
+    return trimTrailingBlanks(line.substr(kLeadField.chars));
 }
 
 std::string_view lineEndOf(std::string_view text) {

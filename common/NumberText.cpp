@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -229,6 +230,16 @@ double leadingNumber(std::string_view text) {
         return negative ? -result : result;
     }
     return value;
+}
+
+std::string twoDigits(int zone) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02d", zone % 100);
+    return text;
+}
+
+std::string wholeDegreesText(double degrees) {
+    return std::to_string(static_cast<int>(std::floor(degrees))) + "\u00B0";
 }
 
 std::string countText(std::size_t count, std::string_view one, std::string_view many) {

@@ -34,6 +34,14 @@ std::string localeText(float value, std::string_view decimalSeparator);
 // Beyond the range of a double the result is plus or minus infinity, or 0.
 double leadingNumber(std::string_view text);
 
+// Two digits, a leading zero below 10: the last two digits of a zone number
+// ("05", "14"; zone 100 gives "00").
+std::string twoDigits(int zone);
+
+// The whole degrees at or below a heading or bearing, with the degree sign:
+// 291.7 gives "291°", -0.5 gives "-1°".
+std::string wholeDegreesText(double degrees);
+
 // A count with its noun: "1 line", "0 lines", "2 lines".
 std::string countText(std::size_t count, std::string_view one, std::string_view many);
 

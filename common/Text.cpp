@@ -293,6 +293,10 @@ std::u32string toUpper(std::u32string_view text) {
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return trimTrailingBlanks(text);
+}
+
+std::string_view trimTrailingBlanks(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }

@@ -33,6 +33,7 @@
 
 #include "common/ActivationWatcher.h"
 #include "common/NumberText.h"
+#include "common/Pictures.h"
 #include "common/PosixIo.h"
 #include "common/QtPalette.h"
 #include "common/QtPlacement.h"
@@ -51,7 +52,6 @@
 #include "main/CallHistory.h"
 #include "main/DetectWindows.h"
 #include "main/IniApplication.h"
-#include "main/Pictures.h"
 #include "main/PrintLines.h"
 #include "main/Registration.h"
 #include "database/RecordLayout.h"

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -24,6 +23,7 @@
 
 #include "callsign/CallFiles.h"
 #include "common/ActivationWatcher.h"
+#include "common/Pictures.h"
 #include "common/QtFiles.h"
 #include "common/QtPalette.h"
 #include "common/QtPlacement.h"
@@ -87,23 +87,6 @@ QComboBox* makeLocatorBox(QWidget* parent, const char* name, const char* tip) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setEditText("");
     return box;
-}
-
-QPixmap decoration() {
-    QPixmap pixmap(28, 28);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(70, 130, 200));
-    p.setPen(QPen(QColor(20, 50, 110), 1.2));
-    p.drawEllipse(QRectF(2, 2, 24, 24));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(230, 240, 255), 0.8));
-    p.drawEllipse(QRectF(9, 2, 10, 24));
-    p.drawLine(QPointF(2, 14), QPointF(26, 14));
-    p.drawLine(QPointF(4.5, 8), QPointF(23.5, 8));
-    p.drawLine(QPointF(4.5, 20), QPointF(23.5, 20));
-    return pixmap;
 }
 
 }  // namespace
@@ -209,7 +192,7 @@ void Form4::buildControls() {
     Picture3->setPixmap(QPixmap::fromImage(QImage(":/map/worldmap.png")));
     Picture3->hide();
     Picture2 = named(new QLabel(this), "Picture2");
-    Picture2->setPixmap(decoration());
+    Picture2->setPixmap(mapWindowPicture());
     Picture2->setAccessibleName("Globe");
 
     menuoptions = named(new QMenu("Options", this), "menuoptions");

@@ -8,13 +8,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolButton>
 #include <QTimer>
 #include <chrono>
 
 #include "beammap/BeamMapWindow.h"
+#include "common/Pictures.h"
 #include "common/ProjectInfo.h"
 #include "common/QtPlacement.h"
 #include "common/QtText.h"
@@ -43,25 +42,6 @@ constexpr int kGreyLineMilliseconds = 60 * 1000;
 const QString kStoreSection = QStringLiteral("Tarvelo map window");
 QString storeApplication() { return QString::fromLatin1(project::kMakerName); }
 
-// Rings and spokes round a centre: the beam map in small.
-QIcon beamMapIcon() {
-    QPixmap pixmap(44, 44);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(196, 220, 239));
-    p.setPen(QPen(QColor(40, 70, 120), 2.5));
-    p.drawEllipse(QPointF(22, 22), 20, 20);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(40, 70, 120), 1.6));
-    p.drawEllipse(QPointF(22, 22), 10, 10);
-    for (const auto& end : {QPointF(22, 2), QPointF(42, 22), QPointF(22, 42), QPointF(2, 22)})
-        p.drawLine(QPointF(22, 22), end);
-    p.setPen(QPen(kPathColour, 3.5));
-    p.drawLine(QPointF(22, 22), QPointF(35, 9));
-    return QIcon(pixmap);
-}
-
 }  // namespace
 
 void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
@@ -80,7 +60,7 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     beamMapButton->setText("&Beam map");
     beamMapButton->setAccessibleName("Beam map");
     beamMapButton->setToolTip("Beam map: azimuthal map centred on the home locator");
-    beamMapButton->setIcon(beamMapIcon());
+    beamMapButton->setIcon(QIcon(beamMapButtonPicture(kPathColour)));
     beamMapButton->setIconSize(QSize(22, 22));
     beamMapButton->setAutoRaise(true);
     auto* decorationCell = new QHBoxLayout;

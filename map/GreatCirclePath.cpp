@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/Degrees.h"
+
 namespace tarvelo {
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 struct Vec {
     double x, y, z;

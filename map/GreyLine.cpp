@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "common/Degrees.h"
 
 namespace tarvelo {
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 double cosDeg(double d) { return std::cos(d * kDegree); }
 

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/Text.h"
+
 namespace tarvelo {
 
 namespace {
 
 std::optional<double> numberOf(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    text = trimTrailingBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "common/NumberText.h"
 #include "common/Widgets.h"
 #include "rotator/RotatorLink.h"
 #include "rotator/RotatorRange.h"
@@ -14,7 +15,7 @@ namespace tarvelo {
 
 QString headingText(double heading) {
     // 359.6 is north as the compass rose shows it, not 360.
-    return QString::number(int(std::lround(heading)) % 360) + QChar(0x00B0);
+    return QString::fromStdString(wholeDegreesText(double(std::lround(heading) % 360)));
 }
 
 TurnButtons::TurnButtons(Services& services, QWidget* parent, Qt::Orientation orientation)

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace tarvelo {
 namespace {
@@ -264,6 +265,18 @@ TEST(CountText, OneTakesTheSingularEveryOtherCountThePlural) {
     EXPECT_EQ(countText(1, "line", "lines"), "1 line");
     EXPECT_EQ(countText(2, "prefix", "prefixes"), "2 prefixes");
     EXPECT_EQ(countText(21, "line", "lines"), "21 lines");
+}
+
+TEST(TwoDigits, ZonesGetALeadingZeroAndKeepTheirLastTwoDigits) {
+    const std::pair<int, const char*> cases[] = {{0, "00"}, {5, "05"}, {14, "14"}, {40, "40"}, {99, "99"}, {100, "00"}};
+    for (const auto& [zone, text] : cases) EXPECT_EQ(twoDigits(zone), text) << zone;
+}
+
+TEST(WholeDegreesText, TakesTheWholeDegreesBelowAndTheDegreeSign) {
+    const std::pair<double, const char*> cases[] = {{0, "0\u00B0"},       {291.7, "291\u00B0"},
+                                                    {359.99, "359\u00B0"}, {45, "45\u00B0"},
+                                                    {-0.5, "-1\u00B0"},    {-12.0, "-12\u00B0"}};
+    for (const auto& [degrees, text] : cases) EXPECT_EQ(wholeDegreesText(degrees), text) << degrees;
 }
 
 }  // namespace

@@ -375,5 +375,23 @@ TEST(EncodeForFile, EmptyText) {
     EXPECT_EQ(encodeForFile("", Encoding::Utf8).bytes, "");
 }
 
+TEST(TrimBlanks, TakesBlanksAndTabsOnlyFromTheEndsAsked) {
+    struct Case {
+        const char* text;
+        const char* both;
+        const char* trailing;
+    };
+    const Case cases[] = {{"", "", ""},
+                          {" \t ", "", ""},
+                          {"  K1ABC\t ", "K1ABC", "  K1ABC"},
+                          {"\tUnited States \t", "United States", "\tUnited States"},
+                          {"a b", "a b", "a b"},
+                          {"\r K \n", "\r K \n", "\r K \n"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(trimBlanks(c.text), c.both) << c.text;
+        EXPECT_EQ(trimTrailingBlanks(c.text), c.trailing) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo
