@@ -75,7 +75,7 @@ QString saveTextFile(const std::string& path, const QString& text) {
     // The encoding the file has now; a missing or unreadable one is UTF-8.
     const FileBytes old = readFileBytes(path, kMaxTextFileBytes);
     const EncodedText notes = encodeForFile(toStdUtf8(text), textFormatOf(old.bytes).encoding);
-    const FileFailure failure = saveFile(path, notes.bytes);
+    const Failure failure = saveFile(path, notes.bytes);
     return failure ? fromUtf8(failure.reason) : QString();
 }
 

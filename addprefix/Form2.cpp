@@ -188,9 +188,9 @@ void Form2::Command5_Click() {
         return;
     }
     const RefreshResult result = refreshCountryFiles(systemPath(chosen), country.path, cty.path);
-    if (result.errorCode != 0) {
-        ctx_.services.messageBox(this, fromUtf8(result.message), MsgIcon::Exclamation,
-                                 errorTitle("Error nr:", result.errorCode));
+    if (result.failure) {
+        ctx_.services.messageBox(this, fromUtf8(result.failure.reason), MsgIcon::Exclamation,
+                                 errorTitle("Error nr:", result.failure.code));
         return;
     }
     ctx_.services.messageBox(this, fromUtf8(refreshSummary(result)), MsgIcon::Information,

@@ -52,7 +52,7 @@ QString loadOutlines(const std::string& path, BeamMapPicture& map) {
 const QColor kAntennaColour(0, 140, 60);
 
 // Writes the picture as PNG in one piece: the old file stays until the new one is complete.
-FileFailure savePng(const std::string& path, const QImage& image) {
+Failure savePng(const std::string& path, const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -293,7 +293,7 @@ void BeamMapWindow::saveMap() {
         this, "Save beam map", QDir(folder).filePath("beammap-" + locator_ + ".png"), "PNG pictures (*.png)");
     if (path.isEmpty()) return;
     const std::string file = systemPath(path);
-    if (const FileFailure failure = savePng(file, picture())) {
+    if (const Failure failure = savePng(file, picture())) {
         services_.messageBox(this, "The beam map could not be saved.\r" + failureText(file, failure),
                              MsgIcon::Exclamation, errorTitle("Error nr:", failure.code),
                              MsgButtons::Ok);

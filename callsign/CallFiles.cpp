@@ -34,40 +34,43 @@ std::string decoded(std::string bytes) {
 
 namespace {
 
-// The text of cty.dat (a failure when it cannot be read) and of the files
-// that may be missing.
-FileFailure readCallFile(const std::string& path, std::size_t limit, bool required, std::string& text,
-                         int& errorCode, std::string& message) {
+struct CallFile {
+    std::string text;  // as UTF-8
+    Failure failure;
+};
+
+CallFile readCallFile(const std::string& path, std::size_t limit) {
     FileBytes file = readFileBytes(path, limit);
-    if (file.failure && required) {
-        errorCode = file.failure.code;
-        message = path +
-                  (file.failure.code == kFileNotFound ? ": the country file is missing"
-                                                      : ": the country file cannot be read: " + file.failure.reason) +
-                  codeText(file.failure.code);
-        return file.failure;
-    }
-    // Without a readable country.txt there are simply no prefixes of the user's.
-    text = decoded(std::move(file.bytes));
-    return {};
+    if (file.failure) return {{}, std::move(file.failure)};
+    return {decoded(std::move(file.bytes)), {}};
 }
 
 }  // namespace
 
 CallTexts readCallTexts(const FileLocations& locations, bool full) {
     CallTexts texts;
-    const auto read = [&](const char* name, std::size_t limit, bool required, std::string& text) {
-        return readCallFile(locations.readPath(name), limit, required, text, texts.errorCode, texts.message);
+    const std::string ctyPath = locations.readPath(kCtyFileName);
+    CallFile cty = readCallFile(ctyPath, kCtyLimit);
+    if (const Failure& failed = cty.failure) {
+        texts.failure = {failed.code, ctyPath +
+                                          (failed.code == kFileNotFound
+                                               ? ": the country file is missing"
+                                               : ": the country file cannot be read: " + failed.reason) +
+                                          codeText(failed.code)};
+        return texts;
+    }
+    texts.cty = std::move(cty.text);
+    // Without a readable country.txt there are simply no prefixes of the
+    // user's; without the other files, fewer facts.
+    const auto text = [&](const char* name, std::size_t limit) {
+        return readCallFile(locations.readPath(name), limit).text;
     };
-    if (read(kCtyFileName, kCtyLimit, true, texts.cty)) return texts;
-    read(kCountryFileName, kCountryLimit, false, texts.country);
+    texts.country = text(kCountryFileName, kCountryLimit);
     if (!full) return texts;
-    read(kCtyCsvFileName, kCtyLimit, false, texts.csv);
-    std::string zones, areas;
-    read(kCtyZonesFileName, kCtyLimit, false, zones);
-    read(kCallAreasFileName, kCtyLimit, false, areas);
+    texts.csv = text(kCtyCsvFileName, kCtyLimit);
     // A damaged table only leaves the zones or areas after its fault out.
-    texts.places = std::make_shared<const PlaceTables>(readPlaceTables(zones, areas));
+    texts.places = std::make_shared<const PlaceTables>(
+        readPlaceTables(text(kCtyZonesFileName, kCtyLimit), text(kCallAreasFileName, kCtyLimit)));
     return texts;
 }
 
@@ -141,9 +144,8 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
         }
     }
     CallTexts texts = readCallTexts(locations, full);
-    if (texts.errorCode != 0) {
-        answer.errorCode = texts.errorCode;
-        answer.message = texts.message;
+    if (texts.failure) {
+        answer.failure = std::move(texts.failure);
         return answer;
     }
     if (!stamp.empty()) {
@@ -162,8 +164,7 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
     std::string damage;
     const std::optional<CallMatch> match = resolver.resolve(call, &damage);
     if (!damage.empty()) {
-        answer.errorCode = kCountryFileDamaged;
-        answer.message = damagedMessage(locations, damage);
+        answer.failure = {kCountryFileDamaged, damagedMessage(locations, damage)};
         return answer;
     }
     fillAnswer(answer, match, homeLocator, now);
@@ -173,13 +174,12 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath) {
     RefreshResult result;
-    const auto fail = [&](int code, const std::string& message) {
-        result.errorCode = code;
-        result.message = message + codeText(code);
+    const auto fail = [&](int code, const std::string& reason) {
+        result.failure = {code, reason + codeText(code)};
         return result;
     };
     // The file, what failed and why: "/x/country.txt: cannot be written: Permission denied".
-    const auto failed = [&](const std::string& path, const char* what, const FileFailure& failure) {
+    const auto failed = [&](const std::string& path, const char* what, const Failure& failure) {
         return fail(failure.code, path + what + failure.reason);
     };
     const FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
@@ -214,7 +214,7 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&
                       from.st_dev == to.st_dev && from.st_ino == to.st_ino;
     if (!same) set.push_back({ctyPath, newCty.bytes});
-    if (const FileFailure failure = replaceFiles(set))
+    if (const Failure failure = replaceFiles(set))
         return failed(countryPath, ": cannot be written: ", failure);
     result.ctyLines = refresh.ctyLines;
     result.keptLines = refresh.keptLines;

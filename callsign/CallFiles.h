@@ -7,7 +7,7 @@
 #include <string>
 
 #include "callsign/CallLookup.h"
-#include "common/FailureCodes.h"
+#include "common/Failure.h"
 #include "common/Files.h"
 #include "database/RecordLayout.h"
 
@@ -24,8 +24,7 @@ inline constexpr const char* kCallAreasFileName = "call-areas.csv";
 // cty.csv (DXCC numbers), cty-zones.csv and call-areas.csv (zones and call
 // areas).
 struct CallTexts {
-    int errorCode = 0;    // a failure code when cty.dat cannot be read, else 0
-    std::string message;  // what went wrong, naming the file
+    Failure failure;  // when cty.dat cannot be read; the reason names the file
     std::string cty, country, csv;
     std::shared_ptr<const PlaceTables> places;  // none when not asked for
 };
@@ -38,8 +37,7 @@ CallTexts readCallTexts(const FileLocations& locations, bool full);
 // A call looked up in the files of the program folder, as texts for the
 // window and the command line.
 struct CallAnswer {
-    int errorCode = 0;  // the files could not be read; message says why
-    std::string message;
+    Failure failure;  // the files could not be read; the reason names the file
     bool found = false;
     std::string recordLine;       // ended by CR LF
     std::string informationLine;  // without a line end; may be empty
@@ -57,8 +55,7 @@ std::string damagedMessage(const FileLocations& locations, const std::string& da
 inline constexpr int kCountryFileDamaged = kTypeMismatch;
 
 struct RefreshResult {
-    int errorCode = 0;    // 0 when both files were written
-    std::string message;  // what went wrong, naming the file
+    Failure failure;  // none when both files were written; the reason names the file
     std::size_t ctyLines = 0;
     std::size_t keptLines = 0;
 };

@@ -49,8 +49,8 @@ constexpr std::size_t kJournalLimit = 64 * 1024;
 // A new file this old is left over, whoever made it.
 constexpr auto kStaleAge = std::chrono::hours(24);
 
-FileFailure failureOf(int code, int error) { return {code, std::strerror(error)}; }
-FileFailure notRegularFile() { return {kPathFileAccessError, kNotRegularFile}; }
+Failure failureOf(int code, int error) { return {code, std::strerror(error)}; }
+Failure notRegularFile() { return {kPathFileAccessError, kNotRegularFile}; }
 
 void step(const std::string& what) {
     if (const auto hook = stepHook.load()) hook(what);
@@ -95,7 +95,7 @@ void syncFolder(const std::string& folder) {
 // Opens a file without waiting on a pipe or a device, and keeps it only when it
 // is a regular file. -1 with the failure set otherwise: for reading (O_RDONLY)
 // a missing file is kFileNotFound, for writing the code of the system error.
-int openRegularFile(const std::string& path, int flags, FileFailure& failure, struct stat& info) {
+int openRegularFile(const std::string& path, int flags, Failure& failure, struct stat& info) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
@@ -198,9 +198,9 @@ public:
         if (readAt(file_->get(), old_.data(), old_.size(), 0) != static_cast<ssize_t>(old_.size()))
             failure_ = failureOf(kDeviceIoError, EIO);
     }
-    const FileFailure& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
 
-    FileFailure write(std::string_view bytes) {
+    Failure write(std::string_view bytes) {
         const int fd = file_->get();
         // The room first: a disk that cannot hold the new bytes leaves the file untouched.
         if (bytes.size() > old_.size()) {
@@ -226,7 +226,7 @@ public:
 private:
     std::unique_ptr<FileDescriptor> file_;
     std::string old_;
-    FileFailure failure_;
+    Failure failure_;
 };
 
 struct HeldFolder {
@@ -245,7 +245,7 @@ std::string journalPath(const std::string& folder) { return joinPath(folder, kJo
 // folder. Empty for a journal that is missing or not one this program wrote.
 std::vector<std::pair<std::string, std::string>> readJournal(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> pairs;
-    FileFailure failure;
+    Failure failure;
     struct stat info {};
     FileDescriptor file(openRegularFile(journalPath(folder), O_RDONLY, failure, info));
     if (file.get() < 0 || std::uintmax_t(info.st_size) > kJournalLimit) return pairs;
@@ -354,7 +354,7 @@ FolderLock::FolderLock(const std::string& folder, bool wait) {
         if (error != EWOULDBLOCK || !wait || std::chrono::steady_clock::now() >= giveUp) {
             ::close(fd);
             failure_ = error == EWOULDBLOCK
-                           ? FileFailure{kPermissionDenied, "another program is writing in this folder"}
+                           ? Failure{kPermissionDenied, "another program is writing in this folder"}
                            : writeFailure(error);
             return;
         }
@@ -408,7 +408,7 @@ int failureCodeForErrno(int error) {
     }
 }
 
-FileFailure writeFailure(int error) { return failureOf(failureCodeForErrno(error), error); }
+Failure writeFailure(int error) { return failureOf(failureCodeForErrno(error), error); }
 
 std::optional<std::string> findInFolder(const std::string& folder, std::string_view name) {
     std::string inFolder = folder;
@@ -678,11 +678,11 @@ struct Replacement {
 };
 
 // Writes each file over itself; a failure puts the files written before back.
-FileFailure replaceInPlace(const std::vector<Replacement>& files) {
+Failure replaceInPlace(const std::vector<Replacement>& files) {
     std::vector<std::unique_ptr<InPlaceFile>> written;
     for (const Replacement& file : files) {
         auto inPlace = std::make_unique<InPlaceFile>(file.target);
-        FileFailure failure = inPlace->failure() ? inPlace->failure() : inPlace->write(file.bytes);
+        Failure failure = inPlace->failure() ? inPlace->failure() : inPlace->write(file.bytes);
         if (failure) {
             for (const auto& done : written) done->restore();
             return failure;
@@ -693,13 +693,13 @@ FileFailure replaceInPlace(const std::vector<Replacement>& files) {
 }
 
 // Why a file cannot be replaced by a save: a folder, a pipe or a device in its place.
-FileFailure unreplaceable(const struct stat& info) {
+Failure unreplaceable(const struct stat& info) {
     if (S_ISDIR(info.st_mode)) return writeFailure(EISDIR);
     if (!S_ISREG(info.st_mode)) return notRegularFile();
     return {};
 }
 
-FileFailure replaceSet(std::vector<Replacement> files) {
+Failure replaceSet(std::vector<Replacement> files) {
     if (files.empty()) return {};
     const std::string folder = folderOf(files.front().target);
     std::vector<struct stat> old(files.size());
@@ -707,7 +707,7 @@ FileFailure replaceSet(std::vector<Replacement> files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         exists[i] = ::stat(files[i].target.c_str(), &old[i]) == 0;
         if (exists[i])
-            if (FileFailure failure = unreplaceable(old[i])) return failure;
+            if (Failure failure = unreplaceable(old[i])) return failure;
     }
     const FolderLock lock(folder);
     if (lock.failure()) return lock.failure();
@@ -777,24 +777,24 @@ FileFailure replaceSet(std::vector<Replacement> files) {
 
 }  // namespace
 
-FileFailure saveFile(const std::string& path, std::string_view bytes) {
+Failure saveFile(const std::string& path, std::string_view bytes) {
     return replaceSet({{saveTarget(path), bytes, {}}});
 }
 
-FileFailure replaceFiles(const std::vector<NewFile>& files) {
+Failure replaceFiles(const std::vector<NewFile>& files) {
     std::vector<Replacement> set;
     for (const NewFile& file : files) {
         set.push_back({saveTarget(file.path), file.bytes, {}});
         struct stat info {};
         if (::stat(set.back().target.c_str(), &info) == 0)
-            if (FileFailure failure = unreplaceable(info)) return failure;
+            if (Failure failure = unreplaceable(info)) return failure;
     }
     // One journal stands for one folder; files of several (a link to another
     // folder) are replaced one by one.
     if (std::any_of(set.begin(), set.end(),
                     [&](const Replacement& r) { return folderOf(r.target) != folderOf(set.front().target); })) {
         for (Replacement& file : set)
-            if (FileFailure failure = replaceSet({file})) return failure;
+            if (Failure failure = replaceSet({file})) return failure;
         return {};
     }
     return replaceSet(std::move(set));
@@ -804,7 +804,7 @@ void refuseNewFilesForTesting(int error) { newFileRefusal.store(error); }
 
 AppendResult appendLine(const std::string& path, std::string_view lineUtf8) {
     AppendResult result;
-    const auto failed = [&](FileFailure why) {
+    const auto failed = [&](Failure why) {
         result.status = AppendStatus::Failed;
         result.failure = std::move(why);
         return result;
@@ -814,7 +814,7 @@ AppendResult appendLine(const std::string& path, std::string_view lineUtf8) {
     const FolderLock lock = FolderLock::forFile(path);
     if (lock.failure()) return failed(lock.failure());
     struct stat info {};
-    FileFailure opening;
+    Failure opening;
     FileDescriptor file(openRegularFile(path, O_RDWR | O_CREAT | O_APPEND, opening, info));
     if (file.get() < 0) return failed(opening);
 

@@ -26,7 +26,7 @@
 //                   holds it, and a read-modify-write holds it throughout.
 //   appendLine      one line at a file's end in bounded memory, in the file's
 //                   encoding and line-end style.
-//   FileFailure     what went wrong: a code of FailureCodes.h and the reason.
+//   Failure         what went wrong: a code and the reason (Failure.h).
 // Lines: CR LF, a lone CR and a lone LF each end a line (splitLines and
 // TextStream in Text.h); a writer keeps a file's own style (withLineEnding),
 // new files get CR LF.
@@ -44,19 +44,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/FailureCodes.h"
+#include "common/Failure.h"
 #include "common/Text.h"
 
 namespace tarvelo {
 
-struct FileFailure {
-    int code = 0;        // 0 when nothing failed, else a code of FailureCodes.h
-    std::string reason;  // in words, for a message: "No such file or directory"
-    explicit operator bool() const { return code != 0; }
-};
-
 // The failure of a write or create with this system error (failureCodeForErrno).
-FileFailure writeFailure(int error);
+Failure writeFailure(int error);
 
 // The path of a name in a folder: the exact name when it exists, else the
 // first entry in sorted order whose name equals it ignoring case; nullopt when
@@ -67,7 +61,7 @@ std::optional<std::string> findInFolder(const std::string& folder, std::string_v
 // A file ready to be written: its path, or why it cannot be.
 struct WriteTarget {
     std::string path;
-    FileFailure failure;
+    Failure failure;
 };
 
 // The reason given for a pipe, a device or a socket where a file should be.
@@ -94,14 +88,14 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
     FolderLock& operator=(FolderLock&&) = delete;
 
-    const FileFailure& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     explicit operator bool() const { return key_ != nullptr; }
 
 private:
     FolderLock(const std::string& folder, bool wait);
 
     void* key_ = nullptr;  // the process's record of the held folder
-    FileFailure failure_;
+    Failure failure_;
 };
 
 // How long a writer waits for another one before it gives up; 0 restores the
@@ -216,7 +210,7 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    const FileFailure& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // Up to n bytes; 0 at the end; on a failure 0 as well, with failure() set
     // (kDeviceIoError).
     std::size_t read(char* buffer, std::size_t n);
@@ -228,12 +222,12 @@ public:
 private:
     int fd_ = -1;
     std::uintmax_t size_ = 0;
-    FileFailure failure_;
+    Failure failure_;
 };
 
 struct FileBytes {
     std::string bytes;
-    FileFailure failure;  // as InputFile, and kFileTooLarge beyond the limit
+    Failure failure;  // as InputFile, and kFileTooLarge beyond the limit
 };
 
 // The whole file when it is no larger than maxBytes.
@@ -252,7 +246,7 @@ TextFormat textFormatOf(std::string_view bytes);
 struct TextFileRead {
     std::string text;  // decoded to UTF-8, a byte-order mark dropped
     TextFormat format;
-    FileFailure failure;
+    Failure failure;
 };
 
 TextFileRead readTextFile(const std::string& path, std::size_t maxBytes);
@@ -264,7 +258,7 @@ TextFileRead readTextFile(const std::string& path, std::size_t maxBytes);
 // place: its new size is reserved first (nothing is touched when the disk
 // cannot hold it) and a write that fails all the same puts the old bytes back.
 // A failure leaves a replaced file as it was and is always returned.
-FileFailure saveFile(const std::string& path, std::string_view bytes);
+Failure saveFile(const std::string& path, std::string_view bytes);
 
 struct NewFile {
     std::string path;
@@ -277,7 +271,7 @@ struct NewFile {
 // or, once the journal is complete, all new (the next reader or writer of the
 // folder finishes the replacement). Written in place, a failure puts every
 // file back as it was.
-FileFailure replaceFiles(const std::vector<NewFile>& files);
+Failure replaceFiles(const std::vector<NewFile>& files);
 
 // The steps of a save and a replacement, for tests that stop a process at one
 // of them: "written <name>" when a new file is complete, "journal" when the
@@ -297,7 +291,7 @@ enum class AppendStatus {
 
 struct AppendResult {
     AppendStatus status = AppendStatus::Appended;
-    FileFailure failure;                 // when Failed
+    Failure failure;                     // when Failed
     std::string character;               // when Unencodable: the first such character (UTF-8)
     Encoding encoding = Encoding::Utf8;  // the encoding the file has (or gets)
 };

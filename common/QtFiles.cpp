@@ -16,7 +16,7 @@ FileLocations programFiles(Services& services) {
     return FileLocations::forUser(systemPath(services.programFolder()));
 }
 
-QString failureText(const std::string& path, const FileFailure& failure) {
+QString failureText(const std::string& path, const Failure& failure) {
     return QDir::toNativeSeparators(qtPath(path)) + QStringLiteral("\r") + fromUtf8(failure.reason);
 }
 

@@ -19,6 +19,6 @@ FileLocations programFiles(Services& services);
 
 // For a message: the file's path (in the system's form), a line break and why
 // it failed, "/opt/tarvelo/locator.ini\rPermission denied".
-QString failureText(const std::string& path, const FileFailure& failure);
+QString failureText(const std::string& path, const Failure& failure);
 
 }  // namespace tarvelo

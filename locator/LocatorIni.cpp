@@ -48,8 +48,7 @@ std::string locatorIniText(std::string_view home, std::string_view target, std::
     return text;
 }
 
-FileFailure saveLocatorIni(const std::string& path, std::string_view crlfText,
-                           const TextFormat& format) {
+Failure saveLocatorIni(const std::string& path, std::string_view crlfText, const TextFormat& format) {
     const std::string lines = withLineEnding(crlfText, format.lineEnding);
     return saveFile(path, encodeForFile(lines, format.encoding).bytes);
 }

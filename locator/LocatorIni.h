@@ -30,7 +30,7 @@ LocatorSettings readLocatorIni(std::string_view bytes);
 struct LoadedLocatorIni {
     LocatorSettings settings;  // empty, and 0 for the map choice, when failure is set
     TextFormat format;         // the file's encoding and line ends, to write it back in
-    FileFailure failure;
+    Failure failure;
 };
 
 LoadedLocatorIni loadLocatorIni(const std::string& path);
@@ -42,6 +42,6 @@ std::string locatorIniText(std::string_view home, std::string_view target, std::
 
 // Saves locatorIniText in the given format: its line ends, and its encoding
 // when that holds every character (else UTF-8).
-FileFailure saveLocatorIni(const std::string& path, std::string_view crlfText, const TextFormat& format);
+Failure saveLocatorIni(const std::string& path, std::string_view crlfText, const TextFormat& format);
 
 }  // namespace tarvelo

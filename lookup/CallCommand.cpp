@@ -67,8 +67,9 @@ int answerForPrograms(const CallOption& option, const FileLocations& files, int 
         return kUsageError;
     }
     CallTexts texts = readCallTexts(files, true);
-    if (texts.errorCode != 0) {
-        writeMessageToStandardError({texts.message, "Error nr:" + signBlankText(texts.errorCode)});
+    if (texts.failure) {
+        writeMessageToStandardError(
+            {texts.failure.reason, "Error nr:" + signBlankText(texts.failure.code)});
         return kLookupDatabaseError;
     }
     CallAnswerContext context;

@@ -15,8 +15,8 @@ SearchAnswer answerCallQuery(const FileLocations& files, const SearchQuery& quer
         query.fullCall ? loadLocatorIni(files.readPath(kLocatorIniFileName)).settings.home : std::string();
     const CallAnswer call = answerCall(files, query.text, home, query.now, query.fullCall);
     SearchAnswer answer;
-    answer.outcome.errorCode = call.errorCode;
-    answer.failureMessage = call.message;
+    answer.outcome.errorCode = call.failure.code;
+    answer.failureMessage = call.failure.reason;
     answer.outcome.found = call.found;
     answer.outcome.count = call.found ? 1 : 0;
     answer.outcome.resultText = call.recordLine;

@@ -444,7 +444,7 @@ void Form1::rememberLookup(const QString& text) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     // The lookup goes on whatever happens to its memory; a failed save is told.
-    if (const FileFailure failure = saveFile(path, callHistoryText(history_)))
+    if (const Failure failure = saveFile(path, callHistoryText(history_)))
         writeMessageToStandardError({path + ": the call history cannot be saved: " + failure.reason, "History"});
 }
 

@@ -27,7 +27,7 @@ std::string targetLocator(const FileLocations& files, const std::string& target,
         return {};
     }
     const CallAnswer call = answerCall(files, target, {}, 0);
-    if (call.errorCode != 0) problem = call.message;
+    if (call.failure) problem = call.failure.reason;
     return call.locator;
 }
 

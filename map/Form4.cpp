@@ -422,7 +422,7 @@ void Form4::Option2_Click() {
     UserMaps();
 }
 
-FileFailure Form4::UserMaps() {
+Failure Form4::UserMaps() {
     const QString mapFile = ctx_.values.MapFile;
     if (mapFile.isEmpty()) {
         Picture1->clearPicture();
@@ -445,7 +445,7 @@ void Form4::Command5_Click() {
     const QString& chosen = *choice;
     if (!loadsChosenMap(toStdUtf8(previous), toStdUtf8(chosen))) return;
     // 53: no such file; 75: there, but it cannot be opened; 7: too large to be one.
-    const FileFailure failure = UserMaps();
+    const Failure failure = UserMaps();
     if (!failure) return;
     ctx_.services.messageBox(this, fromUtf8(missingCoordinateFileText(toStdUtf8(chosen))),
                              MsgIcon::Exclamation, fromUtf8(missingCoordinateFileTitle(failure.code)),
@@ -499,7 +499,7 @@ void Form4::writeLocatorIni(const QString& home) {
                                             toStdUtf8(ctx_.values.MapFile));
     const WriteTarget target = programFiles(ctx_.services).prepareWrite("locator.ini", false);
     // Written back in the line ends and encoding it was read in.
-    const FileFailure failure =
+    const Failure failure =
         target.failure ? target.failure : saveLocatorIni(target.path, text, locatorIniFormat_);
     if (!failure) {
         keepLocatorIni_ = false;

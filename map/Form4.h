@@ -138,7 +138,7 @@ private:
     // --- commands and procedures ---------------------------------------------------
     // Loads the chosen user map and its coordinate file; why that file could
     // not be read, if it could not.
-    FileFailure UserMaps();
+    Failure UserMaps();
     void CalcHomePos();
     void Command1_Click();  // Copy
     void Command3_Click();  // Set Default

@@ -39,7 +39,7 @@ CoordinateFile readCoordinateFile(std::string_view bytes);
 
 struct LoadedCoordinateFile {
     CoordinateFile values;  // as an empty file gives them when failure is set
-    FileFailure failure;
+    Failure failure;
 };
 
 LoadedCoordinateFile loadCoordinateFile(const std::string& path);

@@ -235,7 +235,7 @@ TEST_F(RefreshFolder, ReplacesBothFilesAndKeepsTheUsersLinesInTheirEncoding) {
     write("new.dat", kNewCty);
     const RefreshResult result =
         refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
-    ASSERT_EQ(result.errorCode, 0) << result.message;
+    ASSERT_EQ(result.failure.code, 0) << result.failure.reason;
     EXPECT_EQ(result.ctyLines, 2u);
     EXPECT_EQ(result.keptLines, 1u);
     EXPECT_EQ(read("country.txt"),
@@ -256,7 +256,7 @@ TEST_F(RefreshFolder, AWindows1252FileWhoseLinesWouldReadAsOtherTextBecomesUtf8)
     write("new.dat", kNewCty);
     const RefreshResult result =
         refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
-    ASSERT_EQ(result.errorCode, 0) << result.message;
+    ASSERT_EQ(result.failure.code, 0) << result.failure.reason;
     EXPECT_EQ(read("country.txt"),
               " CTY  3A                3A     14  MONACO \r\n"
               " CTY  3A0               3A     15  MONACO \r\n"
@@ -268,18 +268,20 @@ TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     write("country.txt", "old lines\r\n");
     write("bad.dat", "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A");
     RefreshResult result = refreshCountryFiles(path("bad.dat"), path("country.txt"), path("cty.dat"));
-    EXPECT_EQ(result.errorCode, 13);
-    EXPECT_NE(result.message.find("line 1 (entry 1): the prefix list is not ended by ';'"), std::string::npos);
+    EXPECT_EQ(result.failure.code, 13);
+    EXPECT_NE(result.failure.reason.find("line 1 (entry 1): the prefix list is not ended by ';'"),
+              std::string::npos);
     // A crafted file changes nothing.
     write("bad.dat", "Monaco\r\n CTY  QQ                QQ     01  PLANTED \r\nX: 14: 27: EU: 43.73: -7.40: "
                      "-1.0: 3A:\r\n 3A;\r\n");
     result = refreshCountryFiles(path("bad.dat"), path("country.txt"), path("cty.dat"));
-    EXPECT_EQ(result.errorCode, 13);
-    EXPECT_NE(result.message.find("line 1 (entry 1): the header field \"Monaco\\x0D\\x0A"), std::string::npos);
+    EXPECT_EQ(result.failure.code, 13);
+    EXPECT_NE(result.failure.reason.find("line 1 (entry 1): the header field \"Monaco\\x0D\\x0A"),
+              std::string::npos);
     EXPECT_EQ(read("country.txt"), "old lines\r\n");
     result = refreshCountryFiles(path("missing.dat"), path("country.txt"), path("cty.dat"));
-    EXPECT_EQ(result.errorCode, 53);
-    EXPECT_EQ(result.message,
+    EXPECT_EQ(result.failure.code, 53);
+    EXPECT_EQ(result.failure.reason,
               path("missing.dat") + ": cannot be read: No such file or directory (error 53)");
 
     // The file written beside country.txt cannot be made: the disk is full.
@@ -287,9 +289,10 @@ TEST_F(RefreshFolder, FailuresLeaveTheFilesAsTheyWere) {
     refuseNewFilesForTesting(ENOSPC);
     result = refreshCountryFiles(path("new.dat"), path("country.txt"), path("cty.dat"));
     refuseNewFilesForTesting(0);
-    EXPECT_EQ(result.errorCode, kDiskFull);
-    EXPECT_NE(result.message.find("country.txt: cannot be written: No space left on device (error 61)"),
-              std::string::npos);
+    EXPECT_EQ(result.failure.code, kDiskFull);
+    EXPECT_NE(
+        result.failure.reason.find("country.txt: cannot be written: No space left on device (error 61)"),
+        std::string::npos);
     EXPECT_EQ(read("country.txt"), "old lines\r\n");
     EXPECT_EQ(read("cty.dat"), "old");
 }

@@ -55,7 +55,7 @@ protected:
         const std::string source = path(from), country = path("country.txt"), cty = path("cty.dat");
         return test::startChild([=] {
             setFileStepHookForTesting(&atStep);
-            return refreshCountryFiles(source, country, cty).errorCode;
+            return refreshCountryFiles(source, country, cty).failure.code;
         });
     }
     // The lines made from cty.dat as the present cty.dat gives them.
@@ -126,7 +126,7 @@ TEST_F(RefreshProcesses, ARefreshKilledAtAnyStepLeavesBothFilesOldOrBothNew) {
 
         // The next program to read the files sees one set, whole.
         const CallTexts files = readCallTexts(FileLocations(temp_.root().string()), false);
-        EXPECT_EQ(files.errorCode, 0);
+        EXPECT_EQ(files.failure.code, 0);
         EXPECT_EQ(read("cty.dat"), c.becomesNew ? kNewCty : kOldCty);
         EXPECT_EQ(read("country.txt"), ctyLinesNow());
         // The next writer clears what the killed one left.

@@ -378,7 +378,7 @@ TEST_F(FilesTest, AFolderThatRefusesNewFilesGetsTheWritableFileWrittenInPlace) {
     EXPECT_EQ(read("locator.ini"), "JO21\r\n");
 
     // A file that is not there cannot be written in place: the failure is told.
-    const FileFailure missing = saveFile(path("noteit.txt"), "notes");
+    const Failure missing = saveFile(path("noteit.txt"), "notes");
     EXPECT_EQ(missing.code, kPermissionDenied);
     EXPECT_EQ(missing.reason, std::strerror(EACCES));
     EXPECT_FALSE(fs::exists(path("noteit.txt")));
@@ -419,7 +419,7 @@ TEST_F(FilesTest, PipesAndDevicesAreRefusedWithoutWaiting) {
         const std::string file = path(name);
         const pid_t child = test::startChild(
             [&] {
-                const auto refused = [](const FileFailure& f) {
+                const auto refused = [](const Failure& f) {
                     return f.code == kPathFileAccessError && f.reason == kNotRegularFile;
                 };
                 InputFile input(file);
@@ -451,7 +451,7 @@ TEST_F(FilesTest, AnotherProcessHoldingTheFolderMakesAWriterWait) {
     });
     ASSERT_TRUE(held.wait());
     setLockWaitForTesting(200);
-    const FileFailure refused = saveFile(path("locator.ini"), "new");
+    const Failure refused = saveFile(path("locator.ini"), "new");
     EXPECT_EQ(refused.code, kPermissionDenied);
     EXPECT_EQ(refused.reason, "another program is writing in this folder");
     EXPECT_EQ(appendLine(path("locator.ini"), "line").status, AppendStatus::Failed);
@@ -495,7 +495,7 @@ TEST_F(FilesTest, AFailedSaveLeavesTheFileAndNoNewFileBehind) {
     EXPECT_EQ(saveFile(path("nowhere/locator.ini"), "x").code, kPathNotFound);
 
     write("noteit.txt", "old notes");
-    FileFailure full;
+    Failure full;
     {
         const FileSizeLimit limit(4);
         full = saveFile(path("noteit.txt"), "new notes, too long to fit");

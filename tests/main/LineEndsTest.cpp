@@ -124,7 +124,7 @@ std::string callAnswered(ProgramFolder& folder) {
     for (const char* call : {"PA3XYZ", "3A/4Z5KJ/LH", "3A2MW"}) {
         const CallAnswer answer = answerCall(files, call, "", 0);
         answers +=
-            std::to_string(answer.errorCode) + " " + answer.entityName + " " + answer.locator + "\n";
+            std::to_string(answer.failure.code) + " " + answer.entityName + " " + answer.locator + "\n";
     }
     return answers;
 }

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path country = argc == 3 ? argv[2] : kCountryFileName;
     const std::filesystem::path cty = country.parent_path() / kCtyFileName;
     const RefreshResult result = refreshCountryFiles(argv[1], country.string(), cty.string());
-    if (result.errorCode != 0) {
-        writeAll(STDERR_FILENO, "cty2country: " + escapeControls(result.message) + "\n");
+    if (result.failure) {
+        writeAll(STDERR_FILENO, "cty2country: " + escapeControls(result.failure.reason) + "\n");
         return 1;
     }
     return writeStandardOutput(countText(result.ctyLines, "prefix", "prefixes") + " written to " +

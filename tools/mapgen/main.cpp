@@ -80,7 +80,7 @@ bool writePicture(const QImage& image, const QString& path, int quality, QString
         return false;
     }
     // A failed run leaves no half picture.
-    const tarvelo::FileFailure failure =
+    const tarvelo::Failure failure =
         tarvelo::saveFile(QFile::encodeName(path).toStdString(),
                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (failure) error = QString::fromStdString(failure.reason);
