@@ -123,7 +123,7 @@ void search(benchmark::State& state, tarvelo::SearchField field, tarvelo::Search
     float count = 0;
     for (auto _ : state) {
         const tarvelo::SearchOutcome outcome = tarvelo::SearchDatabaseFile(path, field, method, text);
-        if (outcome.errorCode != 0) state.SkipWithError("database not readable");
+        if (outcome.failure) state.SkipWithError("database not readable");
         count = outcome.count;
         benchmark::DoNotOptimize(outcome.resultText.data());
     }
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
             tarvelo::SearchDatabaseFile(database(), field, method, argv[4]);
         if (count) std::printf("%.0f\n", static_cast<double>(outcome.count));
         else std::fwrite(outcome.resultText.data(), 1, outcome.resultText.size(), stdout);
-        return outcome.errorCode;
+        return outcome.failure.code;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

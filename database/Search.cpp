@@ -301,6 +301,10 @@ private:
     std::size_t chars_ = 0;
 };
 
+// A failure of the database file: the user is told the same whatever the file
+// layer's reason.
+Failure databaseFailure(const InputFile& file) { return {file.failure().code, kDatabaseFailureText}; }
+
 // The reading loop. The file is taken as UTF-8 as long as it is valid UTF-8 so
 // far. When it turns out not to be, after a line with other than ASCII
 // characters was already read as UTF-8, the file is read again from the start
@@ -312,13 +316,13 @@ public:
         : file_(file), blockBytes_(std::max<std::size_t>(blockBytes, 1)), field_(field), method_(method),
           s_(s), onMatch_(onMatch), outcome_(outcome) {}
 
-    // Reads every line; returns 0 or a failure code.
-    int run() {
+    // Reads every line; returns how the file failed, if it did.
+    Failure run() {
         const std::unique_ptr<char[]> buffer(new char[blockBytes_ + kHeadBytes]);
         for (;;) {
             const Pass pass = readFile(buffer.get());
-            if (pass != Pass::Restart) return pass == Pass::Failed ? file_.failure().code : 0;
-            if (!file_.rewind()) return file_.failure().code;
+            if (pass != Pass::Restart) return pass == Pass::Failed ? databaseFailure(file_) : Failure{};
+            if (!file_.rewind()) return databaseFailure(file_);
             outcome_ = SearchOutcome{};
             result_.reset();
             encoding_ = Encoding::Windows1252;
@@ -488,15 +492,15 @@ SearchOutcome searchDatabaseInBlocks(const std::string& path, std::size_t blockB
     SearchOutcome outcome;
     InputFile file(path);
     if (!file.isOpen()) {
-        outcome.errorCode = file.failure().code;
+        outcome.failure = databaseFailure(file);
         return outcome;
     }
     if (!validMethod(method)) return outcome;  // selects nothing: no line matches
     try {
         DatabaseScan scan(file, blockBytes, field, method, searchText, onMatch, outcome);
-        outcome.errorCode = scan.run();
+        outcome.failure = scan.run();
     } catch (const std::bad_alloc&) {
-        outcome.errorCode = kOutOfStringSpace;
+        outcome.failure = {kOutOfStringSpace, kTooManyFoundText};
     }
     return outcome;
 }

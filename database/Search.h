@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/FailureCodes.h"
+#include "common/Failure.h"
 
 namespace tarvelo {
 
@@ -35,11 +35,14 @@ inline constexpr std::size_t kResultCap = 32000;
 // What the user is told when the result is cut or cannot be held.
 inline constexpr char kTooManyFoundText[] =
     "Sorry, a bit to many items found to display them all. Narrow down your search.";
+// What the user is told when the database cannot be opened or read.
+inline constexpr char kDatabaseFailureText[] = "Error when opening database file.";
 
 struct SearchOutcome {
-    // 0; 53 the file does not exist; 75 it cannot be opened (no access, a folder);
-    // 57 reading failed; 14 the result cannot be held.
-    int errorCode = 0;
+    // Codes: 53 the file does not exist; 75 it cannot be opened (no access, a
+    // folder); 57 reading failed; each with kDatabaseFailureText. 14 the result
+    // cannot be held, with kTooManyFoundText.
+    Failure failure;
     bool found = false;
     float count = 0;  // every matching line counts, also beyond the cap
     // UTF-8: columns 7-76 of each matching line plus "\r\n", in file order, kept

@@ -1,5 +1,7 @@
 #include "database/SearchReport.h"
 
+#include <utility>
+
 #include "common/Text.h"
 
 namespace tarvelo {
@@ -10,14 +12,14 @@ std::string shownResultText(const SearchOutcome& outcome) {
 }
 
 std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod method, bool switchGiven,
-                                    std::int16_t& hintShown, std::string_view failureText) {
+                                    std::int16_t& hintShown) {
     std::vector<Message> messages;
-    if (outcome.errorCode != 0) {
-        const std::string_view text = outcome.errorCode == kOutOfStringSpace ? kTooManyFoundText
-                                      : !failureText.empty()                 ? failureText
-                                                             : "Error when opening database file.";
+    if (const Failure& failure = outcome.failure) {
+        std::string text = failure.code == kOutOfStringSpace ? kTooManyFoundText
+                           : !failure.reason.empty()         ? failure.reason
+                                                             : kDatabaseFailureText;
         messages.push_back(
-            {std::string(text), errorTitleText("Error nr:", outcome.errorCode), MsgIcon::Exclamation});
+            {std::move(text), errorTitleText("Error nr:", failure.code), MsgIcon::Exclamation});
         return messages;
     }
     if (!outcome.found) {

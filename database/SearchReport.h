@@ -16,15 +16,14 @@ namespace tarvelo {
 std::string shownResultText(const SearchOutcome& outcome);
 
 // In the order they are shown:
-// - a failure of the search: its message alone (the too-many text for the
-//   failure to hold the result, else failureText, when given, or "Error when
-//   opening database file.");
+// - a failure: its message alone (the too-many text for the failure to hold
+//   the result, else its reason, or kDatabaseFailureText when it has none);
 // - nothing found: the first fruitless Exact search of a run gives the two-line
 //   hint (hintShown, the window's HintShown, goes from below 2 to 2; later ones
 //   give "Nothing Found"); a lookup started with a switch (switchGiven) shows
 //   neither, though hintShown still changes;
 // - a result longer than kResultCap: the message that it is cut.
 std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod method, bool switchGiven,
-                                    std::int16_t& hintShown, std::string_view failureText = {});
+                                    std::int16_t& hintShown);
 
 }  // namespace tarvelo

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                      [&](float count) { reported.push_back(count); });
     const SearchOutcome want = expected(bytes, field, method, text);
 
-    REQUIRE(got.errorCode == 0);
+    REQUIRE(got.failure.code == 0);
     REQUIRE(got.found == want.found);
     REQUIRE(got.count == want.count);
     REQUIRE(got.overCap == want.overCap);

@@ -45,9 +45,9 @@ HiddenAnswer callLookup(const CallOption& option, const FileLocations& files) {
     query.fullCall = false;  // the fast index: the record line is the answer
     query.now = std::time(nullptr);
     const SearchAnswer answer = answerSearch(files, query);
-    if (answer.outcome.errorCode != 0) {
+    if (const Failure& failure = answer.outcome.failure) {
         outcome.exitStatus = kLookupDatabaseError;
-        outcome.messages.push_back({answer.failureMessage, "Error nr:" + signBlankText(answer.outcome.errorCode)});
+        outcome.messages.push_back({failure.reason, "Error nr:" + signBlankText(failure.code)});
         return outcome;
     }
     outcome.exitStatus = answer.outcome.found ? kLookupFound : kLookupNotFound;

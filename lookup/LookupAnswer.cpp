@@ -18,9 +18,9 @@ HiddenAnswer searchForHiddenLookup(const CommandLineLookup& lookup, const FileLo
     std::int16_t hintShown = 0;  // a lookup with a switch shows no hint either way
     answer.messages = searchMessages(search, method, true, hintShown);
     answer.clipboardText = search.found ? shownResultText(search) : lookup.SwitchText + " not found!";
-    answer.exitStatus = search.errorCode != 0 ? kLookupDatabaseError
-                        : search.found        ? kLookupFound
-                                              : kLookupNotFound;
+    answer.exitStatus = search.failure ? kLookupDatabaseError
+                        : search.found ? kLookupFound
+                                       : kLookupNotFound;
     return answer;
 }
 

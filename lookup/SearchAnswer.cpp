@@ -15,8 +15,7 @@ SearchAnswer answerCallQuery(const FileLocations& files, const SearchQuery& quer
         query.fullCall ? loadLocatorIni(files.readPath(kLocatorIniFileName)).settings.home : std::string();
     const CallAnswer call = answerCall(files, query.text, home, query.now, query.fullCall);
     SearchAnswer answer;
-    answer.outcome.errorCode = call.failure.code;
-    answer.failureMessage = call.failure.reason;
+    answer.outcome.failure = call.failure;
     answer.outcome.found = call.found;
     answer.outcome.count = call.found ? 1 : 0;
     answer.outcome.resultText = call.recordLine;

@@ -25,10 +25,9 @@ struct SearchQuery {
 };
 
 struct SearchAnswer {
-    // The output lines in resultText (each ended by CR LF); a failure's code
-    // with what the lines before it gave.
+    // The output lines in resultText (each ended by CR LF); a failure with what
+    // the lines before it gave (for the call lookup, the reason names the file).
     SearchOutcome outcome;
-    std::string failureMessage;  // why the call lookup could not read its files
     // The short-path heading from home to a found call's position, when both
     // are known and apart.
     std::optional<double> callHeading;

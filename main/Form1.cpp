@@ -471,12 +471,11 @@ void Form1::SearchDatabase() {
 
     FoundFlag = outcome.found ? 1 : 0;
     ResultText = fromUtf8(shownResultText(outcome));
-    // The call lookup's reason may run over lines; a message box line ends with CR.
-    std::string failureText = answer.failureMessage;
-    std::replace(failureText.begin(), failureText.end(), '\n', '\r');
-    for (const Message& message :
-         searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(), HintShown, failureText))
+    for (Message message : searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(), HintShown)) {
+        // The call lookup's reason may run over lines; a message box line ends with CR.
+        std::replace(message.text.begin(), message.text.end(), '\n', '\r');
         showMessage(ctx_.services, this, message);
+    }
 }
 
 void Form1::showMatchCount(float count, bool final) {

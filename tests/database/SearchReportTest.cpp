@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -19,9 +20,9 @@ const Message kMissing{"Error when opening database file.", "Error nr: 53", MsgI
 const Message kTooMany{"Sorry, a bit to many items found to display them all. Narrow down your search.",
                        "Error nr: 14", MsgIcon::Exclamation};
 
-SearchOutcome outcome(int errorCode, bool found, bool overCap) {
+SearchOutcome outcome(int errorCode, bool found, bool overCap, std::string reason = {}) {
     SearchOutcome o;
-    o.errorCode = errorCode;
+    o.failure = {errorCode, std::move(reason)};
     o.found = found;
     o.overCap = overCap;
     return o;
@@ -103,10 +104,10 @@ TEST(SearchMessages, AFailureMayBringItsOwnWords) {
     std::int16_t hint = 0;
     const std::vector<Message> expected{{"cty.dat is missing", "Error nr: 53", MsgIcon::Exclamation}};
     EXPECT_EQ(
-        searchMessages(outcome(53, false, false), SearchMethod::Call, false, hint, "cty.dat is missing"),
+        searchMessages(outcome(53, false, false, "cty.dat is missing"), SearchMethod::Call, false, hint),
         expected);
     // The failure to hold the result keeps its own text.
-    EXPECT_EQ(searchMessages(outcome(14, true, true), SearchMethod::Call, false, hint, "other")[0].text,
+    EXPECT_EQ(searchMessages(outcome(14, true, true, "other"), SearchMethod::Call, false, hint)[0].text,
               kTooMany.text);
 }
 

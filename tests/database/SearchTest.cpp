@@ -195,7 +195,7 @@ TEST_F(DatabaseFile, CollectsColumnsSevenToSeventySixOfEachMatchInFileOrder) {
     ASSERT_GT(dl.size(), 76u);
     write(pa + "\r\n" + dl + "\r\n" + pb + "\r\n");
     const SearchOutcome out = search(P, Any, "PA");
-    EXPECT_EQ(out.errorCode, 0);
+    EXPECT_EQ(out.failure.code, 0);
     EXPECT_TRUE(out.found);
     EXPECT_EQ(out.count, 2.0f);
     EXPECT_EQ(out.resultText, shownLine(pa) + shownLine(pb));
@@ -208,7 +208,8 @@ TEST_F(DatabaseFile, CollectsColumnsSevenToSeventySixOfEachMatchInFileOrder) {
 
 TEST_F(DatabaseFile, MissingFileIsCode53) {
     const SearchOutcome out = search(P, Exact, "PA");
-    EXPECT_EQ(out.errorCode, 53);
+    EXPECT_EQ(out.failure.code, 53);
+    EXPECT_EQ(out.failure.reason, kDatabaseFailureText);
     EXPECT_FALSE(out.found);
     EXPECT_EQ(out.count, 0.0f);
     EXPECT_TRUE(out.resultText.empty());
@@ -217,15 +218,16 @@ TEST_F(DatabaseFile, MissingFileIsCode53) {
 TEST_F(DatabaseFile, AFolderInPlaceOfTheFileIsAnotherFailure) {
     std::filesystem::create_directory(path);
     const SearchOutcome out = search(P, Exact, "PA");
-    EXPECT_NE(out.errorCode, 0);
-    EXPECT_NE(out.errorCode, 53);
+    EXPECT_NE(out.failure.code, 0);
+    EXPECT_NE(out.failure.code, 53);
+    EXPECT_EQ(out.failure.reason, kDatabaseFailureText);
     EXPECT_FALSE(out.found);
 }
 
 TEST_F(DatabaseFile, EmptyFileFindsNothing) {
     write("");
     const SearchOutcome out = search(P, Partial, "");
-    EXPECT_EQ(out.errorCode, 0);
+    EXPECT_EQ(out.failure.code, 0);
     EXPECT_FALSE(out.found);
 }
 
@@ -476,7 +478,7 @@ TEST_F(DatabaseFile, BinaryJunkGivesNoFailure) {
     for (SearchField field : {P, C})
         for (SearchMethod method : {Exact, Partial, Any, Compare}) {
             const SearchOutcome out = search(field, method, "");
-            EXPECT_EQ(out.errorCode, 0);
+            EXPECT_EQ(out.failure.code, 0);
             EXPECT_LE(charCount(out.resultText), kResultCap + 1);
         }
 }

@@ -82,8 +82,8 @@ TEST_F(SearchAnswerTest, TheMethodChoosesTheCallLookupOrTheDatabase) {
         SCOPED_TRACE(std::string(c.text) + " method " + std::to_string(int(c.method)) + " field " +
                      std::to_string(int(c.field)) + (c.fullCall ? " full" : " fast"));
         const SearchAnswer a = answer(c.method, c.field, c.text, c.fullCall);
-        EXPECT_EQ(a.outcome.errorCode, 0);
-        EXPECT_EQ(a.failureMessage, "");
+        EXPECT_EQ(a.outcome.failure.code, 0);
+        EXPECT_EQ(a.outcome.failure.reason, "");
         EXPECT_EQ(a.outcome.found, c.found);
         EXPECT_EQ(a.outcome.count, c.found ? 1 : 0);
         const std::string& text = a.outcome.resultText;
@@ -115,13 +115,14 @@ TEST_F(SearchAnswerTest, TheHeadingGoesFromLocatorIniHomeToTheCallsPosition) {
 TEST_F(SearchAnswerTest, AFileThatCannotBeReadIsAFailureWithItsReason) {
     fs::remove(folder / "cty.dat");
     const SearchAnswer call = answer(SearchMethod::Call, SearchField::Prefix, "DL1ABC", true);
-    EXPECT_EQ(call.outcome.errorCode, 53);
+    EXPECT_EQ(call.outcome.failure.code, 53);
     EXPECT_FALSE(call.outcome.found);
-    EXPECT_NE(call.failureMessage.find("cty.dat: the country file is missing"), std::string::npos)
-        << call.failureMessage;
+    EXPECT_NE(call.outcome.failure.reason.find("cty.dat: the country file is missing"),
+              std::string::npos)
+        << call.outcome.failure.reason;
     fs::remove(folder / "country.txt");
     const SearchAnswer search = answer(SearchMethod::Exact, SearchField::Prefix, "DL", true);
-    EXPECT_EQ(search.outcome.errorCode, 53);
+    EXPECT_EQ(search.outcome.failure.code, 53);
     EXPECT_FALSE(search.outcome.found);
 }
 

@@ -79,7 +79,7 @@ struct Reader {
 std::string searchResult(ProgramFolder& folder) {
     const SearchOutcome outcome = SearchDatabaseFile(folder.temp.path("country.txt"),
                                                      SearchField::Prefix, SearchMethod::Partial, "PA");
-    return std::to_string(outcome.errorCode) + " " + std::to_string(int(outcome.count)) + "\n" +
+    return std::to_string(outcome.failure.code) + " " + std::to_string(int(outcome.count)) + "\n" +
            outcome.resultText;
 }
 
