@@ -19,6 +19,7 @@
 #include "addprefix/PrefixEntries.h"
 #include "database/PrefixLine.h"
 #include "database/RecordLayout.h"
+#include "addprefix/CountryFilesDialog.h"
 #include "addprefix/ExternalEditor.h"
 
 namespace tarvelo {
@@ -87,7 +88,10 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Command5 = named(new QPushButton(QStringLiteral("&Update from cty.dat..."), this), "Command5");
     Command5->setToolTip(
         QStringLiteral("Refresh the database from a newer cty.dat, keeping the prefixes you added"));
-    for (QPushButton* button : {Command1, Command4, Command5, Command3, Command2})
+    Command6 = named(new QPushButton(QStringLiteral("Update from &Country Files"), this), "Command6");
+    Command6->setToolTip(QStringLiteral(
+        "Download the current cty.dat and cty.csv and refresh the database, keeping the prefixes you added"));
+    for (QPushButton* button : {Command1, Command4, Command5, Command6, Command3, Command2})
         button->setAutoDefault(false);
 
     Frame1 = named(new QGroupBox(this), "Frame1");
@@ -113,7 +117,7 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Combo2->setFixedWidth(boxChar * 5);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {Command1, Command4, Command5, Command3, Command2})
+    for (QPushButton* button : {Command1, Command4, Command5, Command6, Command3, Command2})
         buttons->addWidget(button);
     buttons->addStretch(1);
 
@@ -133,6 +137,7 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 
     Form_Load();
     Text1->setFocus();
@@ -179,15 +184,14 @@ void Form2::Command5_Click() {
         this, QStringLiteral("Update from cty.dat"), qtPath(installed.value_or(files.programFolder())),
         QStringLiteral("Country files (cty.dat *.dat);;All files (*)"));
     if (chosen.isEmpty()) return;
-    // The lines the user added are kept from the database, so the user's copy starts as the shipped one.
-    const WriteTarget country = files.prepareWrite(kCountryFileName, true);
-    const WriteTarget cty = files.prepareWrite(kCtyFileName, false);
-    if (const WriteTarget& failed = country.failure ? country : cty; failed.failure) {
-        ctx_.services.messageBox(this, failureText(failed.path, failed.failure), MsgIcon::Exclamation,
-                                 errorTitle("Error nr:", failed.failure.code));
+    const CountryFileTargets targets = prepareCountryFiles(files);
+    if (targets.failure) {
+        ctx_.services.messageBox(this, failureText(targets.failedPath, targets.failure), MsgIcon::Exclamation,
+                                 errorTitle("Error nr:", targets.failure.code));
         return;
     }
-    const RefreshResult result = refreshCountryFiles(systemPath(chosen), country.path, cty.path);
+    const RefreshResult result =
+        refreshCountryFiles(systemPath(chosen), targets.paths.country, targets.paths.cty);
     if (result.failure) {
         ctx_.services.messageBox(this, fromUtf8(result.failure.reason), MsgIcon::Exclamation,
                                  errorTitle("Error nr:", result.failure.code));
@@ -195,6 +199,12 @@ void Form2::Command5_Click() {
     }
     ctx_.services.messageBox(this, fromUtf8(refreshSummary(result)), MsgIcon::Information,
                              QStringLiteral("Update from cty.dat"));
+}
+
+// Downloads the current country files and refreshes the database from them.
+void Form2::Command6_Click() {
+    CountryFilesDialog dialog(ctx_, this);
+    dialog.exec();
 }
 
 void Form2::AddPrefix() {

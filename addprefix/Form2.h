@@ -31,6 +31,7 @@ public:
     QPushButton* Command3;
     QPushButton* Command2;
     QPushButton* Command5;  // "Update from cty.dat..."
+    QPushButton* Command6;  // "Update from Country Files"
     QGroupBox* Frame1;
     QLabel* Picture1;
 
@@ -41,6 +42,7 @@ public:
     void Command3_Click();
     void Command2_Click();
     void Command5_Click();
+    void Command6_Click();
     void AddPrefix();
 
 protected:

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "callsign/CountryFile.h"
+#include "callsign/CtyCsv.h"
 #include "common/NumberText.h"
 #include "common/Text.h"
 #include "common/Version.h"
@@ -173,6 +174,40 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
 
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath) {
+    FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
+    if (newCty.failure) {
+        RefreshResult result;
+        result.failure = {newCty.failure.code,
+                          newCtyPath + ": cannot be read: " + newCty.failure.reason + codeText(newCty.failure.code)};
+        return result;
+    }
+    struct stat from {
+    }, to{};
+    const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&
+                      from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+    return refreshCountryFiles({newCtyPath, std::move(newCty.bytes), {}, std::nullopt},
+                               {countryPath, ctyPath, {}}, !same);
+}
+
+CountryFileTargets prepareCountryFiles(const FileLocations& locations) {
+    CountryFileTargets targets;
+    // The lines the user added are kept from the database, so the user's copy
+    // starts as the shipped one.
+    const std::pair<const char*, std::string*> files[] = {{kCountryFileName, &targets.paths.country},
+                                                          {kCtyFileName, &targets.paths.cty},
+                                                          {kCtyCsvFileName, &targets.paths.csv}};
+    for (const auto& [name, path] : files) {
+        WriteTarget target = locations.prepareWrite(name, name == std::string_view(kCountryFileName));
+        *path = std::move(target.path);
+        if (target.failure && !targets.failure) {
+            targets.failedPath = *path;
+            targets.failure = std::move(target.failure);
+        }
+    }
+    return targets;
+}
+
+RefreshResult refreshCountryFiles(const NewCountryFiles& release, const CountryFilePaths& paths, bool writeCty) {
     RefreshResult result;
     const auto fail = [&](int code, const std::string& reason) {
         result.failure = {code, reason + codeText(code)};
@@ -182,43 +217,70 @@ RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::stri
     const auto failed = [&](const std::string& path, const char* what, const Failure& failure) {
         return fail(failure.code, path + what + failure.reason);
     };
-    const FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
-    if (newCty.failure) return failed(newCtyPath, ": cannot be read: ", newCty.failure);
-    const CtyData newData = readCtyDat(decodeToUtf8(newCty.bytes));
-    if (!newData.error.empty()) return fail(kCountryFileDamaged, newCtyPath + ": " + newData.error);
-    if (ctyPrefixes(newData).empty()) return fail(kCountryFileDamaged, newCtyPath + ": no prefixes found");
+    const auto damaged = [&](const std::string& name, const std::string& damage) {
+        return fail(kCountryFileDamaged, name + " is damaged: " + damage);
+    };
+    const CtyData newData = readCtyDat(decodeToUtf8(release.cty));
+    if (!newData.error.empty()) return damaged(release.ctyName, newData.error);
+    if (ctyPrefixes(newData).empty()) return damaged(release.ctyName, "no prefixes found");
+    if (release.csv) {
+        const CtyCsv csv = readCtyCsv(decodeToUtf8(*release.csv));
+        if (!csv.error.empty()) return damaged(release.csvName, csv.error);
+        if (const std::string mismatch = ctyCsvMismatch(newData, csv); !mismatch.empty())
+            return fail(kCountryFileDamaged, release.csvName + " does not belong with " + release.ctyName + ": " +
+                                                 mismatch);
+    }
 
     // The database is read and replaced under the folder's lock: a line
     // appended meanwhile waits and lands in the new file.
-    const FolderLock lock = FolderLock::forFile(countryPath);
-    if (lock.failure()) return failed(countryPath, ": cannot be written: ", lock.failure());
-    const FileBytes country = readFileBytes(countryPath, kCountryLimit);
+    const FolderLock lock = FolderLock::forFile(paths.country);
+    if (lock.failure()) return failed(paths.country, ": cannot be written: ", lock.failure());
+    const FileBytes country = readFileBytes(paths.country, kCountryLimit);
     if (country.failure && country.failure.code != kFileNotFound)
-        return failed(countryPath, ": cannot be read: ", country.failure);
+        return failed(paths.country, ": cannot be read: ", country.failure);
     // The cty.dat the present lines came from: a damaged or missing one only
     // means that fewer unmarked lines are known as its own.
-    const FileBytes oldCty = readFileBytes(ctyPath, kCtyLimit);
+    const FileBytes oldCty = readFileBytes(paths.cty, kCtyLimit);
     const CtyData oldData = readCtyDat(decodeToUtf8(oldCty.bytes));
 
     const Encoding encoding = textFormatOf(country.bytes).encoding;
     const CountryRefresh refresh = refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
     // The files that come from one source are replaced together: all new, or
-    // after any failure all as they were. Another file made from the same
-    // source (a cty.csv beside cty.dat) is read and checked with the new
-    // cty.dat above and joins this set.
+    // after any failure all as they were.
     std::vector<NewFile> set;
     // A name the file's old encoding cannot hold makes it a UTF-8 file.
-    set.push_back({countryPath, encodeForFile(refresh.text, encoding).bytes});
-    struct stat from {
-    }, to{};
-    const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&
-                      from.st_dev == to.st_dev && from.st_ino == to.st_ino;
-    if (!same) set.push_back({ctyPath, newCty.bytes});
+    set.push_back({paths.country, encodeForFile(refresh.text, encoding).bytes});
+    if (writeCty) set.push_back({paths.cty, release.cty});
+    if (release.csv) set.push_back({paths.csv, *release.csv});
     if (const Failure failure = replaceFiles(set))
-        return failed(countryPath, ": cannot be written: ", failure);
+        return failed(paths.country, ": cannot be written: ", failure);
     result.ctyLines = refresh.ctyLines;
     result.keptLines = refresh.keptLines;
     return result;
+}
+
+RefreshResult updateCountryFiles(const FileLocations& locations, const NewCountryFiles& release) {
+    RefreshResult result;
+    const CtyData data = readCtyDat(decodeToUtf8(release.cty));
+    if (data.error.empty() && data.entities.size() < kFewestReleaseEntities) {
+        result.failure = {kCountryFileDamaged, release.ctyName + " is damaged: it holds " +
+                                                   countText(data.entities.size(), "entity", "entities") +
+                                                   ", a complete one at least " +
+                                                   std::to_string(kFewestReleaseEntities) +
+                                                   codeText(kCountryFileDamaged)};
+        return result;
+    }
+    if (!release.csv) {
+        result.failure = {kFileNotFound, release.csvName + " is missing" + codeText(kFileNotFound)};
+        return result;
+    }
+    const CountryFileTargets targets = prepareCountryFiles(locations);
+    if (targets.failure) {
+        result.failure = {targets.failure.code, targets.failedPath + ": cannot be written: " +
+                                                    targets.failure.reason + codeText(targets.failure.code)};
+        return result;
+    }
+    return refreshCountryFiles(release, targets.paths);
 }
 
 std::string refreshSummary(const RefreshResult& result) {

@@ -66,6 +66,50 @@ struct RefreshResult {
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath);
 
+// A newer release of the country files, read from a file or downloaded:
+// cty.dat and, when the release brings one, the cty.csv published with it.
+struct NewCountryFiles {
+    std::string ctyName;  // what messages call the new cty.dat: its path or address
+    std::string cty;      // its bytes
+    std::string csvName;
+    std::optional<std::string> csv;  // none: the cty.csv in place stays as it is
+};
+
+// The files a refresh replaces together, all in one folder.
+struct CountryFilePaths {
+    std::string country, cty, csv;
+};
+
+// Where this user's refresh writes: the program folder, or the user's own
+// copies when it is read-only (country.txt then starts as the shipped one, so
+// that the lines the user added there are kept). failure tells which file
+// cannot be written, and why.
+struct CountryFileTargets {
+    CountryFilePaths paths;
+    std::string failedPath;
+    Failure failure;
+};
+CountryFileTargets prepareCountryFiles(const FileLocations& locations);
+
+// The refresh from a release in memory: country.txt made anew keeping the
+// user's lines, the new cty.dat (unless writeCty is false: it already is the
+// one in place) and the new cty.csv, replaced as one set. A cty.csv must
+// parse and belong with the cty.dat (one row for each entity); else nothing
+// is replaced.
+RefreshResult refreshCountryFiles(const NewCountryFiles& release, const CountryFilePaths& paths,
+                                  bool writeCty = true);
+
+// A complete release holds every DXCC entity and the WAE-only ones, about 346
+// in cty.dat; the DXCC list has never held fewer than 300 since its start.
+// Fewer entities than this mean a file cut short or another file altogether.
+inline constexpr std::size_t kFewestReleaseEntities = 300;
+
+// Replaces the country files of this user's program folder with a downloaded
+// release: both files must parse, belong together and hold at least
+// kFewestReleaseEntities entities, else nothing is replaced and the message
+// says which file is damaged and how.
+RefreshResult updateCountryFiles(const FileLocations& locations, const NewCountryFiles& release);
+
 // What a successful refresh tells the user: how many prefixes came from the new
 // cty.dat and how many of the user's own lines were kept.
 std::string refreshSummary(const RefreshResult& result);

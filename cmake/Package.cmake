@@ -22,9 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/vemtu/tarvelo/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries: the desktop's opener, which starts the external editor,
-# wl-copy, which keeps a lookup's answer on a Wayland desktop's clipboard, and
-# the time-zone data of the call answers' local times.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, wl-clipboard, tzdata")
+# wl-copy, which keeps a lookup's answer on a Wayland desktop's clipboard, the
+# time-zone data of the call answers' local times, and the certificates the
+# update of the country files checks its https server by.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, wl-clipboard, tzdata, ca-certificates")
 # The windows' own Wayland platform; without it they open through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -23,6 +23,10 @@ NoWindowRequest noWindowRequest(const ProgramArguments& arguments) {
         request.answer = NoWindowAnswer::Turn;
         return request;
     }
+    if (arguments.given(kUpdateCtyOption)) {
+        request.answer = NoWindowAnswer::UpdateCty;
+        return request;
+    }
     if (request.lookup = parseCommandLine(arguments.lookupText); request.lookup.hidden)
         request.answer = NoWindowAnswer::HiddenLookup;
     return request;

@@ -1,8 +1,8 @@
 #pragma once
 // What the arguments ask to be answered without a window, looked at in one
 // order by the launcher and the window program alike: --help and --version
-// first, then --call, then --turn, then the hidden lookup ("PA /H1"). Anything
-// else opens the windows. Plain C++.
+// first, then --call, then --turn, then --update-cty, then the hidden lookup
+// ("PA /H1"). Anything else opens the windows. Plain C++.
 #include <string>
 
 #include "lookup/CallCommand.h"
@@ -10,7 +10,7 @@
 
 namespace tarvelo {
 
-enum class NoWindowAnswer { None, ProgramOption, Call, Turn, HiddenLookup };
+enum class NoWindowAnswer { None, ProgramOption, Call, Turn, UpdateCty, HiddenLookup };
 
 struct NoWindowRequest {
     NoWindowAnswer answer = NoWindowAnswer::None;

@@ -18,6 +18,7 @@ inline constexpr std::string_view kTurnOption = "--turn";
 inline constexpr std::string_view kLongPathOption = "--long-path";
 inline constexpr std::string_view kRotatorOption = "--rotator";
 inline constexpr std::string_view kJsonOption = "--json";
+inline constexpr std::string_view kUpdateCtyOption = "--update-cty";
 
 // A new option is one more line here, its handling where the arguments are
 // answered, and a line of the help text.
@@ -29,6 +30,7 @@ inline constexpr OptionSpec kProgramOptions[] = {
     {kLongPathOption, false},
     {kRotatorOption, true},
     {kJsonOption},
+    {kUpdateCtyOption},  // its web address, when given, is the text after the options
 };
 
 // The program's arguments read by the rule of CommandLine.h.

@@ -15,6 +15,8 @@
 #include "lookup/ProgramOptions.h"
 #include "main/Registration.h"
 #include "main/TurnCommand.h"
+#include "main/UpdateCtyCommand.h"
+#include "addprefix/CountryFilesDownload.h"
 #include "main/ToolkitStart.h"
 #include "rotator/RotatorStore.h"
 
@@ -60,6 +62,25 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
             QtServices services;  // the per-user store: the rotator settings
             const TurnAnswer answer =
                 answerTurn(turnRequest(arguments), programFiles(services), loadRotatorSettings(services));
+            const bool written = writeStandardOutput(answer.output);
+            if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
+            return written ? answer.exitStatus : kOutputFailed;
+        }
+        case NoWindowAnswer::UpdateCty: {
+            ensureStandardDescriptors();
+            const UpdateCtyRequest update = updateCtyRequest(arguments);
+            UpdateCtyAnswer answer = usageAnswer(update);
+            if (update.usageProblem.empty()) {
+                // The download needs an event loop, not a display.
+                int argc = 1;
+                char* argv[] = {programName, nullptr};
+                std::optional<QCoreApplication> application;
+                if (!QCoreApplication::instance()) application.emplace(argc, argv);
+                QtServices services;  // the per-user store: the addresses
+                const ReleaseAddresses addresses = update.addresses.value_or(loadReleaseAddresses(services));
+                answer = updateCtyAnswer(addresses,
+                                         runCountryFilesUpdate(addresses, programFiles(services)));
+            }
             const bool written = writeStandardOutput(answer.output);
             if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
             return written ? answer.exitStatus : kOutputFailed;

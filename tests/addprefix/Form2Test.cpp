@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
+#include "addprefix/CountryFilesDialog.h"
 #include "addprefix/Form2.h"
 #include "main/Form1.h"
 #include "tests/support/Activate.h"
@@ -75,7 +77,9 @@ TEST_F(AddPrefixDialog, ControlsCaptionsAndLimits) {
         {"Command3", "&Help", ""},
         {"Command2", "E&xit", ""},
         {"Command5", "&Update from cty.dat...",
-         "Refresh the database from a newer cty.dat, keeping the prefixes you added"}};
+         "Refresh the database from a newer cty.dat, keeping the prefixes you added"},
+        {"Command6", "Update from &Country Files",
+         "Download the current cty.dat and cty.csv and refresh the database, keeping the prefixes you added"}};
     for (const Button& b : buttons) {
         auto* button = form->findChild<QPushButton*>(QString::fromLatin1(b.name));
         ASSERT_NE(button, nullptr) << b.name;
@@ -91,6 +95,16 @@ TEST_F(AddPrefixDialog, ControlsCaptionsAndLimits) {
     }
     EXPECT_NE(form->findChild<QGroupBox*>(QStringLiteral("Frame1")), nullptr);
     EXPECT_NE(form->findChild<QLabel*>(QStringLiteral("Picture1")), nullptr);
+    // Each mnemonic letter is used once, so Alt and the letter always reach its button.
+    QSet<QChar> letters;
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        const qsizetype mark = button->text().indexOf(QLatin1Char('&'));
+        if (mark < 0) continue;
+        const QChar letter = button->text().at(mark + 1).toUpper();
+        EXPECT_FALSE(letters.contains(letter)) << button->objectName().toStdString();
+        letters.insert(letter);
+    }
+    EXPECT_EQ(letters.size(), 6);
 }
 
 TEST_F(AddPrefixDialog, ZoneListHas42EntriesAndStartsAt14) {
@@ -326,6 +340,23 @@ TEST_F(AddPrefixDialog, TheMainWindowOpensTheDialogModal) {
     main.Command6->click();  // returns when the dialog is closed
     EXPECT_TRUE(modal);
     EXPECT_TRUE(opened.isNull());  // closed and gone
+}
+
+TEST_F(AddPrefixDialog, UpdateFromCountryFilesOpensItsDialogModal) {
+    bool modal = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = form->findChild<CountryFilesDialog*>();
+        if (!dialog) return;
+        modal = dialog->isModal();
+        title = dialog->windowTitle();
+        dialog->CancelButton->click();  // nothing runs: Cancel closes it
+    });
+    form->Command6->click();  // returns when the dialog is closed
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, QStringLiteral("Update from Country Files"));
+    EXPECT_EQ(form->findChild<CountryFilesDialog*>(), nullptr);
+    EXPECT_TRUE(services.messages.isEmpty());
 }
 
 }  // namespace
