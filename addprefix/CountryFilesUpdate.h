@@ -35,8 +35,8 @@ std::string addressProblem(std::string_view address);
 // to plain http.
 std::string redirectRefusal(std::string_view from, std::string_view to);
 
-// A downloaded file is refused beyond this size: a release's files are about
-// 350 kB and 30 kB.
+// A downloaded file is refused beyond this size: a release's cty.dat and
+// cty.csv are about 330 kB and 290 kB.
 inline constexpr std::size_t kLargestDownload = 16u << 20;
 // Seconds without any data from the server before a download gives up.
 inline constexpr int kDownloadStallSeconds = 30;

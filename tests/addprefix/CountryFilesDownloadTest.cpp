@@ -148,6 +148,8 @@ TEST_F(CountryFilesUpdateTest, EveryFailureNamesItsCauseAndLeavesTheFilesAsTheyW
          UpdateEnd::Download, root + "/cut/cty.csv was cut short: "},
         {"server stalls", root + "/stall/cty.dat", root + "/good/cty.csv", UpdateEnd::Download,
          "timed out: nothing came from " + root + "/stall/cty.dat for 1 seconds", 1},
+        {"server answers nothing", root + "/good/cty.dat", root + "/silent/cty.csv", UpdateEnd::Download,
+         "timed out: nothing came from " + root + "/silent/cty.csv for 1 seconds", 1},
         {"larger than any country file", root + "/huge/cty.dat", root + "/good/cty.csv", UpdateEnd::Download,
          root + "/huge/cty.dat is larger than 16 MB"},
         {"redirect to ftp", root + "/to-ftp/cty.dat", root + "/good/cty.csv", UpdateEnd::Download,

@@ -9,6 +9,7 @@ real servers and networks do:
                   the connection is closed
   /stall/NAME     the headers and the first kilobyte, then nothing until the
                   client gives up
+  /silent/NAME    not even the headers until the client gives up
   /huge/NAME      a Content-Length of 100 MB and data for as long as the
                   client reads
   /to-ftp/NAME    a redirect to an ftp address
@@ -26,12 +27,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def wait_for_client_to_give_up(self):
+        # The client sends nothing more: its closing ends the read.
+        self.connection.settimeout(120)
+        try:
+            self.connection.recv(1)
+        except OSError:
+            pass
+        self.close_connection = True
+
     def do_GET(self):
         parts = self.path.split("/")
         if len(parts) != 3:
             self.send_error(404)
             return
         mode, name = parts[1], parts[2]
+        if mode == "silent":
+            self.wait_for_client_to_give_up()
+            return
         path = os.path.join(self.server.folder, os.path.basename(name))
         if mode in ("to-ftp", "to-good"):
             self.send_response(302)
@@ -62,12 +75,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "stall":
             self.wfile.write(body[:1024])
             self.wfile.flush()
-            # Wait for the client to give up: its closing ends the read.
-            self.connection.settimeout(120)
-            try:
-                self.connection.recv(1)
-            except OSError:
-                pass
+            self.wait_for_client_to_give_up()
             return
         self.wfile.write(body)
         self.wfile.flush()
