@@ -92,7 +92,9 @@ case "${1:-}" in
         fuzz "${FUZZ_SECONDS:-15}"
         # Window tests use the offscreen platform; the clipboard end-to-end test
         # and the screen-reader test need a real X server, which xvfb-run provides.
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        # -noreset: a desktop's server stays up between programs, and one that
+        # resets whenever its last client leaves turns programs away meanwhile.
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
             ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
         ;;
     fuzz)

@@ -142,15 +142,24 @@ void NoteIt::saveAtQuit() {
                              MsgIcon::Exclamation, kCaption);
 }
 
-// Shift+Enter would put a Unicode line separator into the notes, which other
-// editors do not show as a line end: make it an ordinary new line.
 bool NoteIt::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+    if (watched != Text1 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Shift+Enter would put a Unicode line separator into the notes, which other
+    // editors do not show as a line end: make it an ordinary new line.
+    if (key->matches(QKeySequence::InsertLineSeparator)) {
         QTextCursor cursor = Text1->textCursor();
         cursor.insertBlock();
         Text1->setTextCursor(cursor);
         Text1->ensureCursorVisible();
+        return true;
+    }
+    // Escape and the desktop's close keys (Ctrl+W) close the window as its
+    // title bar does, so the notes are saved.
+    if ((key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) ||
+        key->matches(QKeySequence::Close)) {
+        close();
         return true;
     }
     return QWidget::eventFilter(watched, event);

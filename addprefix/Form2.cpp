@@ -126,10 +126,9 @@ Form2::Form2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     top->addLayout(fields, 1);
     top->addLayout(buttons);
 
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Combo2);
-    setTabOrder(Combo2, Command1);
+    // The boxes, then the buttons from top to bottom.
+    chainTabOrder(
+        {Text1, Text2, Text3, Combo2, Command1, Command4, Command5, Command6, Command3, Command2});
 
     Text3->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -133,7 +133,7 @@ BeamMapWindow::BeamMapWindow(Services& services, const std::string& outlinesFile
     headingBox->setAccessibleName("Heading to turn the antenna to");
     headingBox->setToolTip("A heading to turn the antenna to; or double-click the map");
     turnButton = named(new QPushButton("&Turn", rotatorRow), "beamMapTurn");
-    stopButton = named(new QPushButton("&Stop", rotatorRow), "beamMapStop");
+    stopButton = named(new QPushButton("Sto&p", rotatorRow), "beamMapStop");
     stopButton->setAccessibleName("Stop the antenna");
     stopButton->setToolTip("Stop the rotator where it is");
     rotatorButton = named(new QPushButton("&Rotator...", this), "beamMapRotatorSettings");

@@ -90,6 +90,15 @@ void LocatorConverter::buildControls() {
     Label1->setBuddy(Text1);
     Label16->setBuddy(Text2);
     Label17->setBuddy(Text3);
+    // The hemisphere boxes stand beside those boxes with no caption of their
+    // own. A combo box is spoken by the label that leads to it (on Linux its
+    // name is its text), so each gets one that only screen readers meet.
+    for (const auto& [combo, purpose] :
+         {std::pair{Combo3, "Longitude east or west"}, std::pair{Combo4, "Latitude north or south"}}) {
+        auto* label = new QLabel(QString::fromLatin1(purpose), Frame4);
+        label->setBuddy(combo);
+        label->hide();
+    }
     Label19 = named(new QLabel(QStringLiteral("none"), Frame4), "Label19");
     markValueLabel(Label4, QStringLiteral("Longitude"));
     markValueLabel(Label5, QStringLiteral("Latitude"));

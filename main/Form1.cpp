@@ -256,7 +256,7 @@ void Form1::buildControls() {
     Text3->setTabChangesFocus(true);
     chainTabOrder({Option1, Text1, Option2, Text2, Option3, Option4, Option5, Option6, Option7, Command1,
                    Text3, Check2, Check3, Command4, Command5, Command2, Command9, Command6, Command10,
-                   Command7, Command8});
+                   Command7, Command8, turnButtons->shortPathButton, turnButtons->longPathButton});
 }
 
 void Form1::buildLayout() {

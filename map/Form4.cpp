@@ -316,8 +316,10 @@ void Form4::buildControls() {
     connect(Picture1, &MapSurface::menuRequested, this, [this](float x, float y, QPoint at) {
         Picture1_MouseDown(Qt::RightButton, x, y, at);
     });
-    chainTabOrder({Combo1, Combo2, Command8, Command3, Option1, Option2, Command5, Command1, Command4,
-                   Command2, Command6, Command7, beamMapButton, rotatorButton, Picture1});
+    // The turn buttons stand beside the results; Tab passes them while they are hidden.
+    chainTabOrder({Combo1, Combo2, Command8, Command3, turnButtons->shortPathButton, turnButtons->longPathButton,
+                   Option1, Option2, Command5, Command1, Command4, Command2, Command6, Command7, beamMapButton,
+                   rotatorButton, Picture1});
     // The boxes have the focus (their line edits delegate to them), so keys and
     // focus changes reach the boxes themselves.
     Combo1->installEventFilter(this);

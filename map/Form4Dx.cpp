@@ -75,7 +75,7 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
     turnButtons = new TurnButtons(ctx_.services, this, Qt::Vertical);
     results->addWidget(turnButtons, 2, 4, 2, 1, Qt::AlignBottom);
     rotatorButton = named(new QToolButton(this), "rotatorButton");
-    rotatorButton->setText("Rotator...");
+    rotatorButton->setText("&Rotator...");
     rotatorButton->setToolTip("Rotator settings: on or off, rotctld's host and port, correction");
     commands->addWidget(rotatorButton, 3, 0, 1, 2);
     connect(rotatorButton, &QToolButton::clicked, this, &Form4::openRotatorDialog);

@@ -21,6 +21,7 @@
 #include "accessories/TextFiles.h"
 #include "common/ActivationWatcher.h"
 #include "common/QtText.h"
+#include "tests/support/Activate.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace tarvelo {
@@ -176,6 +177,24 @@ TEST_F(NoteItTest, ShiftEnterGivesAnOrdinaryLineEnd) {
     QTest::keyClick(notes->Text1, Qt::Key_Return, Qt::ShiftModifier);
     type(*notes, QStringLiteral("b"));
     EXPECT_EQ(notes->notesText(), QStringLiteral("a\r\nb"));
+}
+
+// The keyboard closes the window as its title bar does: the notes are saved.
+TEST_F(NoteItTest, EscapeAndCtrlWCloseAndSave) {
+    const std::pair<const char*, QKeySequence> closers[] = {
+        {"Escape", QKeySequence(Qt::Key_Escape)}, {"Ctrl+W", QKeySequence(Qt::CTRL | Qt::Key_W)}};
+    for (const auto& [keys, sequence] : closers) {
+        QFile::remove(folder.path("noteit.txt"));
+        QPointer<NoteIt> notes = open();
+        ASSERT_TRUE(test::activate(*notes)) << keys;
+        notes->Text1->setFocus();
+        type(*notes, QString::fromLatin1(keys));
+        QTest::keySequence(notes->Text1, sequence);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(notes.isNull()) << keys;
+        EXPECT_EQ(folder.read("noteit.txt"), QByteArray(keys)) << keys;
+        delete notes;  // when the keys did not close it
+    }
 }
 
 TEST_F(NoteItTest, ReopeningReadsTheFileAgain) {

@@ -2,8 +2,11 @@
 // Hamlib's real rotctld (dummy rotator).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cmath>
 
 #include "MapTestFolder.h"
@@ -50,6 +53,39 @@ TEST(Form4Rotator, TheResultsHeadingsTurnTheAntenna) {
     form.Combo2->setEditText("ZZ99");
     form.Command8->click();
     EXPECT_FALSE(buttons.shortPathButton->isEnabled());
+}
+
+// Tab passes the turn buttons where they stand, beside the results, while they
+// are shown; hidden, it goes on from the locator commands to the map options.
+TEST(Form4Rotator, TheTurnButtonsStandInTheTabOrderWhereTheyStand) {
+    struct Case {
+        bool on;
+        int turnButtonsReached;
+    };
+    for (const Case c : {Case{true, 2}, Case{false, 0}}) {
+        test::MapTestFolder folder;
+        RotatorSettings settings;
+        settings.on = c.on;
+        saveRotatorSettings(folder.services, settings);
+        Form4 form(folder.ctx);
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_TRUE(test::activate(form));
+        form.Combo1->setEditText("JO22");
+        form.Combo2->setEditText("JG12");
+        form.Command8->click();
+        ASSERT_EQ(form.turnButtons->isVisible(), c.on);
+        QList<QWidget*> expected{form.Command3};
+        if (c.on) expected << form.turnButtons->shortPathButton << form.turnButtons->longPathButton;
+        expected << form.Option1 << form.Command1;
+        form.Command3->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> reached{QApplication::focusWidget()};
+        while (reached.size() < expected.size()) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            reached << QApplication::focusWidget();
+        }
+        EXPECT_EQ(reached, expected) << "rotator on: " << c.on;
+    }
 }
 
 }  // namespace
