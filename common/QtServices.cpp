@@ -14,12 +14,13 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "common/KeptClipboard.h"
 #include "common/ProgramLayout.h"
+#include "common/QtText.h"
+#include "common/UserStore.h"
 #include "common/Version.h"
 
 namespace tarvelo {
@@ -144,25 +145,23 @@ QString QtServices::desktopHandler(const QString& mimeType) {
 
 void QtServices::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
-void QtServices::writeUserSetting(const QString& application, const QString& section, const QString& key,
-                                  const QString& value) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
-    settings.beginGroup(section);
-    // The main window writes the same values at every activation: writing (and
-    // syncing) only what changed keeps start-up and window switches quick.
-    if (settings.value(key) == QVariant(value)) return;
-    settings.setValue(key, value);
-    settings.endGroup();
-    settings.sync();
+Failure QtServices::writeUserSetting(const QString& application, const QString& section,
+                                         const QString& key, const QString& value) {
+    const std::string file = userStoreFile(toStdUtf8(application));
+    const Failure failure =
+        writeUserValue(file, toStdUtf8(section), toStdUtf8(key), toStdUtf8(value));
+    // The windows go on without the value; the next start writes it again.
+    if (failure)
+        qWarning("%s: cannot write %s: %s", kProgramTitle, file.c_str(), failure.reason.c_str());
+    return failure;
 }
 
 std::optional<QString> QtServices::readUserSetting(const QString& application, const QString& section,
                                                    const QString& key) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application);
-    settings.beginGroup(section);
-    const QVariant value = settings.value(key);
-    if (!value.isValid()) return std::nullopt;
-    return value.toString();
+    const std::optional<std::string> value =
+        readUserValue(userStoreFile(toStdUtf8(application)), toStdUtf8(section), toStdUtf8(key));
+    if (!value) return std::nullopt;
+    return fromUtf8(*value);
 }
 
 QString QtServices::saveFileName(QWidget* parent, const QString& title, const QString& suggested,

@@ -28,7 +28,7 @@ public:
     QString findProgram(const QString& name) override;
     QString desktopHandler(const QString& mimeType) override;
     void openUrl(const QString& url) override;
-    void writeUserSetting(const QString& application, const QString& section, const QString& key,
+    Failure writeUserSetting(const QString& application, const QString& section, const QString& key,
                           const QString& value) override;
     std::optional<MachineValue> readMachineValue(const QString& keyPath,
                                                  const QString& valueName) override;

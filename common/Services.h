@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/FailureCodes.h"
+#include "common/Failure.h"
 #include "common/Message.h"
 
 class QWidget;
@@ -63,8 +64,10 @@ public:
     // is not reported.
     virtual void openUrl(const QString& url) = 0;
 
-    // Per-user store for values other programs may read (application, section, key).
-    virtual void writeUserSetting(const QString& application, const QString& section, const QString& key,
+    // Per-user store for values other programs may read (application, section,
+    // key): the application's file of UserStore.h. A value it already holds is
+    // not written again. Returns what failed, if anything.
+    virtual Failure writeUserSetting(const QString& application, const QString& section, const QString& key,
                                   const QString& value) = 0;
     // The value written there before; nullopt when there is none.
     virtual std::optional<QString> readUserSetting(const QString& application, const QString& section,

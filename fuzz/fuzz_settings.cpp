@@ -1,4 +1,5 @@
-// The tarvelo.ini reader on arbitrary bytes.
+// The settings readers on arbitrary bytes: tarvelo.ini, and the per-user store
+// with one value set in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -6,13 +7,50 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "common/UserStore.h"
 #include "main/IniSettings.h"
 
 using tarvelo::IniField;
 using tarvelo::IniReadResult;
+using tarvelo::UserStore;
+
+namespace {
+
+// Sets a text in the store: afterwards the store reads it back, or refused it
+// and is as it was; setting it again changes nothing.
+void checkStoreEdit(UserStore store, std::string_view section, std::string_view key,
+                    std::string_view text) {
+    const std::string before = store.bytes();
+    const UserStore::Edit edit = store.setValue(section, key, text);
+    if (edit == UserStore::Edit::Refused) {
+        REQUIRE(store.bytes() == before);
+        return;
+    }
+    REQUIRE(store.value(section, key) == text);
+    REQUIRE((edit == UserStore::Edit::Unchanged) == (store.bytes() == before));
+    REQUIRE(store.setValue(section, key, text) == UserStore::Edit::Unchanged);
+    // What was written reads the same from the bytes alone.
+    REQUIRE(UserStore(store.bytes()).value(section, key) == text);
+}
+
+void checkUserStore(std::string_view bytes) {
+    const UserStore store{std::string(bytes)};
+    (void)store.value("Tarvelo", "Path");
+    (void)store.value("", "k");
+    const std::string_view text = bytes.substr(bytes.empty() ? 0 : 1, bytes.empty() ? 0 : bytes[0] & 31);
+    checkStoreEdit(store, "Tarvelo", "Path", text);
+    checkStoreEdit(store, "Tarvelo map window", "k/e y", text);
+    // Any text goes into an empty store.
+    UserStore empty;
+    REQUIRE(empty.setValue("T", "k", bytes) == UserStore::Edit::Changed);
+    REQUIRE(empty.value("T", "k") == bytes);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    checkUserStore(bytes);
     const IniReadResult r = tarvelo::ReadIniSettings(bytes);
     REQUIRE(r.fieldsRead >= 0 && r.fieldsRead <= 10);
     REQUIRE(r.failed == (r.failedLine > 0));

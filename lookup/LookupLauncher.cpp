@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     if (request.answer == NoWindowAnswer::HiddenLookup && !layout.programFolder.empty()) {
         ensureStandardDescriptors();
         const RegistryValues values{layout.launcherFolder, kVersionText, kLauncherName};
-        if (registryValuesCurrent(readUserSettings(), values, TARVELO_WINDOW_PROGRAM)) {
+        if (registryValuesCurrent(readUserStore(), values, TARVELO_WINDOW_PROGRAM)) {
             const HiddenAnswer answer =
                 searchForHiddenLookup(request.lookup, FileLocations::forUser(layout.programFolder));
             if (answer.messages.empty() || !displayNamed())

@@ -6,15 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/UserStore.h"
+
 namespace tarvelo {
 
 // File name of the program users and other programs start: the launcher.
 inline constexpr const char* kLauncherName = "tarvelo";
 
-// The names in the per-user store, written down once for the window program,
-// which writes the values through the settings library, and the launcher,
-// which reads them here: the maker's store (project::kMakerName), the section
-// named after the program (kProgramTitle) and its three keys.
+// The names in the per-user store (UserStore.h), written down once for the
+// window program, which writes the values, and the launcher, which reads them
+// here: the maker's store (project::kMakerName), the section named after the
+// program (kProgramTitle) and its three keys.
 inline constexpr const char* kPathKey = "Path";
 inline constexpr const char* kVersionKey = "Version";
 inline constexpr const char* kExeKey = "EXE";
@@ -25,19 +27,12 @@ struct RegistryValues {
     std::string exe;
 };
 
-// The per-user settings file of the maker ($XDG_CONFIG_HOME, else ~/.config,
-// then the maker's name and ".conf", as the settings library names it); empty
-// when there is no home folder.
-std::string userSettingsFile();
+// The maker's per-user store, as it is now (empty when it cannot be read).
+UserStore readUserStore();
 
-// The per-user settings file's text; empty when it cannot be read.
-std::string readUserSettings();
-
-// True when the settings file text already holds these values in the program's
-// section (EXE naming either program name), so nothing needs writing. Only
-// plain values are recognised; anything else counts as not current, and the
-// caller writes the values through the settings library.
-bool registryValuesCurrent(std::string_view settingsText, const RegistryValues& values,
+// True when the store already holds these values in the program's section
+// (EXE naming either program name), so nothing needs writing.
+bool registryValuesCurrent(const UserStore& store, const RegistryValues& values,
                            std::string_view otherExe);
 
 }  // namespace tarvelo

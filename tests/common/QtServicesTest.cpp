@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QDateTime>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -206,43 +205,51 @@ TEST(QtServicesPrograms, StartsInTheWorkingFolderWithArgumentsUntouched) {
 }
 
 TEST(QtServicesStore, UserSettingLandsInTheApplicationsSection) {
-    QStandardPaths::setTestModeEnabled(true);
+    test::ProgramFolder config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     const QString application = QStringLiteral("VemtuStoreTest");
-    {
-        QSettings old(QSettings::NativeFormat, QSettings::UserScope, application);
-        old.clear();
-        old.sync();
-    }
+    const QString fileName = config.path(application + QStringLiteral(".conf"));
+    // Read by the settings library from a copy of its own, so that its cache
+    // of a file read before never answers.
+    int copies = 0;
+    const auto check = [&](const QString& key) {
+        const QString copy = fileName + QString::number(++copies);
+        QFile::copy(fileName, copy);
+        return QSettings(copy, QSettings::IniFormat).value(key);
+    };
     QtServices services;
-    services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
-                              QStringLiteral("/opt/tarvelo/"));
+    EXPECT_FALSE(services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
+                                           QStringLiteral("/opt/tarvelo/")));
     services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Version"),
                               QStringLiteral("3.1.1"));
 
-    QSettings check(QSettings::NativeFormat, QSettings::UserScope, application);
-    EXPECT_TRUE(check.fileName().contains(QStringLiteral(".qttest"))) << check.fileName().toStdString();
-    EXPECT_EQ(check.value(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/opt/tarvelo/"));
-    EXPECT_EQ(check.value(QStringLiteral("Tarvelo/Version")).toString(), QStringLiteral("3.1.1"));
-    EXPECT_EQ(check.childGroups(), QStringList{QStringLiteral("Tarvelo")});
+    EXPECT_EQ(check(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/opt/tarvelo/"));
+    EXPECT_EQ(check(QStringLiteral("Tarvelo/Version")).toString(), QStringLiteral("3.1.1"));
+    EXPECT_EQ(QSettings(fileName, QSettings::IniFormat).childGroups(), QStringList{QStringLiteral("Tarvelo")});
 
     // The same value again leaves the file alone; a new value replaces the old.
-    const QDateTime written = QFileInfo(check.fileName()).lastModified();
+    const QDateTime written = QFileInfo(fileName).lastModified();
     QThread::msleep(30);
     services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Version"),
                               QStringLiteral("3.1.1"));
-    EXPECT_EQ(QFileInfo(check.fileName()).lastModified(), written);
+    EXPECT_EQ(QFileInfo(fileName).lastModified(), written);
     services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
                               QStringLiteral("/srv/tarvelo/"));
-    QSettings again(QSettings::NativeFormat, QSettings::UserScope, application);
-    EXPECT_EQ(again.value(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/srv/tarvelo/"));
+    EXPECT_EQ(check(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/srv/tarvelo/"));
     // Read back through the services; a key never written has no value.
     EXPECT_EQ(services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path")),
               QStringLiteral("/srv/tarvelo/"));
     EXPECT_FALSE(
         services.readUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("None")));
-    check.clear();
-    check.sync();
-    QFile::remove(check.fileName());
+    // A store that cannot be written says so.
+    QFile::remove(fileName);
+    QDir(config.path()).mkdir(application + QStringLiteral(".conf"));
+    EXPECT_TRUE(services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
+                                          QStringLiteral("/x")));
+    if (hadConfig) qputenv("XDG_CONFIG_HOME", oldConfig);
+    else qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(QtServicesSystem, ProgramFolderHoldsTheExecutable) {

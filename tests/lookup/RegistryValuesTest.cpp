@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace tarvelo {
 namespace {
 
 TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
     const RegistryValues values{"/opt/tarvelo", "3.1.1", "tarvelo"};
-    const std::string current = "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n";
-    EXPECT_TRUE(registryValuesCurrent(current, values, "tarvelo-window"));
-    EXPECT_TRUE(
-        registryValuesCurrent("[Other]\nPath=/x\n\n[Tarvelo]\r\nPath=/opt/tarvelo\r\n"
-                              "Version=3.1.1\r\nEXE=tarvelo-window\r\n[Next]\nEXE=x\n",
-                              values, "tarvelo-window"));
+    const auto current = [&](std::string text) {
+        return registryValuesCurrent(UserStore(std::move(text)), values, "tarvelo-window");
+    };
+    EXPECT_TRUE(current("[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n"));
+    EXPECT_TRUE(current("[Other]\nPath=/x\n\n[Tarvelo]\r\nPath=/opt/tarvelo\r\n"
+                        "Version=3.1.1\r\nEXE=tarvelo-window\r\n[Next]\nEXE=x\n"));
     const char* stale[] = {
         "",
         "[Tarvelo]\nEXE=tarvelo\nPath=/opt/old\nVersion=3.1.1\n",
@@ -26,26 +26,26 @@ TEST(RegistryValues, CurrentOnlyWhenTheSectionHoldsExactlyTheValues) {
         "[Tarvelo2]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
         "[Other]\nEXE=tarvelo\nPath=/opt/tarvelo\nVersion=3.1.1\n",
         "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo/\nVersion=3.1.1\n",
+        // A list is no text, so no folder.
+        "[Tarvelo]\nEXE=tarvelo\nPath=/opt/tarvelo,/x\nVersion=3.1.1\n",
     };
-    for (const char* text : stale)
-        EXPECT_FALSE(registryValuesCurrent(text, values, "tarvelo-window")) << text;
-    // A folder the settings library would quote or escape is always written again.
-    const RegistryValues spaced{"/opt/my tarvelo", "3.1.1", "tarvelo"};
-    EXPECT_FALSE(registryValuesCurrent("[Tarvelo]\nEXE=tarvelo\nPath=/opt/my tarvelo\nVersion=3.1.1\n",
-                                       spaced, "tarvelo-window"));
+    for (const char* text : stale) EXPECT_FALSE(current(text)) << text;
 }
 
-TEST(RegistryValues, SettingsFileFollowsTheConfigFolder) {
-    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = oldConfig ? oldConfig : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(userSettingsFile(), "/tmp/cfg/Vemtu.conf");
-    ::unsetenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') {
-        EXPECT_EQ(userSettingsFile(), std::string(home) + "/.config/Vemtu.conf");
-    }
-    if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+TEST(RegistryValues, FolderReadAsTheSettingsLibraryWritesIt) {
+    // A folder with blanks, quotes or non-ASCII letters is current when the
+    // store holds it, in whichever form the file spells it.
+    const RegistryValues spaced{"/opt/my tarvelo ", "3.1.1", "tarvelo"};
+    EXPECT_TRUE(registryValuesCurrent(
+        UserStore("[Tarvelo]\nEXE=tarvelo\nPath=\"/opt/my tarvelo \"\nVersion=3.1.1\n"), spaced, ""));
+    EXPECT_FALSE(registryValuesCurrent(
+        UserStore("[Tarvelo]\nEXE=tarvelo\nPath=/opt/my tarvelo \nVersion=3.1.1\n"), spaced, ""));
+    UserStore store;
+    for (const auto& [key, value] : {std::pair{kPathKey, "/home/j\u00f6rg/a;b"}, {kVersionKey, "3.1.1"},
+                                     {kExeKey, "tarvelo"}})
+        ASSERT_EQ(store.setValue("Tarvelo", key, value), UserStore::Edit::Changed);
+    EXPECT_TRUE(registryValuesCurrent(store, {"/home/j\u00f6rg/a;b", "3.1.1", "tarvelo"}, ""));
+    EXPECT_FALSE(registryValuesCurrent(store, {"/home/j\u00f6rg/a", "3.1.1", "tarvelo"}, ""));
 }
 
 }  // namespace

@@ -50,11 +50,12 @@ QString RecordingServices::findProgram(const QString& name) { return programsOnP
 
 void RecordingServices::openUrl(const QString& url) { openedUrls.append(url); }
 
-void RecordingServices::writeUserSetting(const QString& application, const QString& section,
-                                         const QString& key, const QString& value) {
+Failure RecordingServices::writeUserSetting(const QString& application, const QString& section,
+                                                const QString& key, const QString& value) {
     const QString k = application + '/' + section + '/' + key;
     userSettings.insert(k, value);
     userSettingOrder.append(k);
+    return {};
 }
 
 std::optional<QString> RecordingServices::readUserSetting(const QString& application,
