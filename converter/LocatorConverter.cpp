@@ -143,6 +143,13 @@ void LocatorConverter::buildControls() {
     window->addWidget(Frame3);
     window->addLayout(buttons);
 
+    // Each frame has its OK and Copy: a screen reader tells them apart by these.
+    Command6->setAccessibleDescription(QStringLiteral("Convert the locator to longitude and latitude"));
+    Command10->setAccessibleDescription(QStringLiteral("Copy the longitude and latitude"));
+    Command7->setAccessibleDescription(
+        QStringLiteral("Convert the longitude and latitude to a locator"));
+    Command9->setAccessibleDescription(QStringLiteral("Copy the locator"));
+
     // Enter is handled by the boxes themselves and by keyPressEvent; no button
     // is the dialog's default (nor drawn as one).
     for (QPushButton* b : {Command6, Command10, Command7, Command9, Command2}) b->setAutoDefault(false);

@@ -104,6 +104,30 @@ TEST_P(AccessibleNames, EveryControlHasItsOwnName) {
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
+// Two controls of a kind that Tab reaches under one name (the converter's two
+// OK buttons) are told apart by their descriptions, which a screen reader
+// reads after the name.
+TEST_P(AccessibleNames, ControlsOfOneNameAreToldApart) {
+    test::ProgramFolder folder;
+    std::unique_ptr<QWidget> window(GetParam().create(folder.ctx));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMap<QString, QStringList> alike;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!isControl(widget) || partOfABox(widget) || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible) continue;
+        const QString spoken =
+            QStringLiteral("%1 \"%2\" (%3)")
+                .arg(QString::fromLatin1(widget->metaObject()->className()),
+                     accessible->text(QAccessible::Name), accessible->text(QAccessible::Description));
+        alike[spoken] << widget->objectName();
+    }
+    for (auto it = alike.cbegin(); it != alike.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1)
+            << it.key().toStdString() << ": " << it.value().join(QStringLiteral(", ")).toStdString();
+}
+
 // The captions with a mnemonic: buttons and options, labels that lead to a
 // box, frames. Hidden ones count too: they share the letters once shown.
 QString mnemonicCaption(QWidget* widget) {

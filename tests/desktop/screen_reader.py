@@ -440,6 +440,13 @@ def run(folder):
         close_by_key(program, "^Rotator settings", "Return")
         wait_for("the turn buttons", lambda: len(turn_buttons()) == 2)
 
+        # The beam map's rotator controls, now shown.
+        press(find(map_window, "Beam map", role=Atspi.Role.PUSH_BUTTON, name_is="Beam map"))
+        tab_walk(program.window(r"Beam map"), "^Beam map",
+                 ["Heading to turn the antenna to", "Turn the antenna to 0°", "Stop the antenna", "Rotator...",
+                  "Copy", "Save as PNG...", "Close"], {"Heading to turn the antenna to": "0"})
+        close_by_key(program, "^Beam map", "alt+l")
+
         short_path = re.compile(r"Turn the antenna to the short path, \d+°")
         long_path = re.compile(r"Turn the antenna to the long path, \d+°")
         tab_walk(map_window, "^Tarvelo: World Locator Map",
