@@ -205,7 +205,10 @@ BeamMapWindow::BeamMapWindow(Services& services, const std::string& outlinesFile
     headingBox->setValue(0);
     turnButton->setAccessibleName("Turn the antenna to " + headingText(0));
     applyRotatorSettings();
-    resize(660, 770);
+    // The picture about square; low enough that the window and its title bar
+    // fit a screen 768 pixels high also where the compositor centres the
+    // window without its title bar (sway).
+    resize(660, 710);
 }
 
 void BeamMapWindow::applyRotatorSettings() {
