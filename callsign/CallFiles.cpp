@@ -75,8 +75,9 @@ CallTexts readCallTexts(const FileLocations& locations, bool full) {
     return texts;
 }
 
-std::string damagedMessage(const FileLocations& locations, const std::string& damage) {
-    return locations.readPath(kCtyFileName) + ": the country file is damaged: " + damage;
+Failure damagedCountryFile(const FileLocations& locations, const Failure& damage) {
+    return {damage.code,
+            locations.readPath(kCtyFileName) + ": the country file is damaged: " + damage.reason};
 }
 
 namespace {
@@ -151,7 +152,7 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
     }
     if (!stamp.empty()) {
         const CallIndex index(texts.cty, texts.country);
-        if (index.damage().empty()) {
+        if (!index.damage()) {
             // Kept for the next call; a cache that cannot be written only costs time.
             std::error_code ignored;
             std::filesystem::create_directories(userCacheFolder(), ignored);
@@ -162,13 +163,12 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
     }
     const CallResolver resolver(std::move(texts.cty), std::move(texts.country), std::move(texts.csv),
                                 std::move(texts.places));
-    std::string damage;
-    const std::optional<CallMatch> match = resolver.resolve(call, &damage);
-    if (!damage.empty()) {
-        answer.failure = {kCountryFileDamaged, damagedMessage(locations, damage)};
+    const CallResolution resolution = resolver.resolution(call);
+    if (resolution.failure) {
+        answer.failure = damagedCountryFile(locations, resolution.failure);
         return answer;
     }
-    fillAnswer(answer, match, homeLocator, now);
+    fillAnswer(answer, resolution.match, homeLocator, now);
     return answer;
 }
 
@@ -217,18 +217,18 @@ RefreshResult refreshCountryFiles(const NewCountryFiles& release, const CountryF
     const auto failed = [&](const std::string& path, const char* what, const Failure& failure) {
         return fail(failure.code, path + what + failure.reason);
     };
-    const auto damaged = [&](const std::string& name, const std::string& damage) {
-        return fail(kCountryFileDamaged, name + " is damaged: " + damage);
+    const auto damaged = [&](const std::string& name, const Failure& damage) {
+        return fail(damage.code, name + " is damaged: " + damage.reason);
     };
     const CtyData newData = readCtyDat(decodeToUtf8(release.cty));
-    if (!newData.error.empty()) return damaged(release.ctyName, newData.error);
-    if (ctyPrefixes(newData).empty()) return damaged(release.ctyName, "no prefixes found");
+    if (newData.failure) return damaged(release.ctyName, newData.failure);
+    if (ctyPrefixes(newData).empty()) return damaged(release.ctyName, {kCountryFileDamaged, "no prefixes found"});
     if (release.csv) {
         const CtyCsv csv = readCtyCsv(decodeToUtf8(*release.csv));
-        if (!csv.error.empty()) return damaged(release.csvName, csv.error);
-        if (const std::string mismatch = ctyCsvMismatch(newData, csv); !mismatch.empty())
-            return fail(kCountryFileDamaged, release.csvName + " does not belong with " + release.ctyName + ": " +
-                                                 mismatch);
+        if (csv.failure) return damaged(release.csvName, csv.failure);
+        if (const Failure mismatch = ctyCsvMismatch(newData, csv))
+            return fail(mismatch.code, release.csvName + " does not belong with " + release.ctyName + ": " +
+                                           mismatch.reason);
     }
 
     // The database is read and replaced under the folder's lock: a line
@@ -262,7 +262,7 @@ RefreshResult refreshCountryFiles(const NewCountryFiles& release, const CountryF
 RefreshResult updateCountryFiles(const FileLocations& locations, const NewCountryFiles& release) {
     RefreshResult result;
     const CtyData data = readCtyDat(decodeToUtf8(release.cty));
-    if (data.error.empty() && data.entities.size() < kFewestReleaseEntities) {
+    if (!data.failure && data.entities.size() < kFewestReleaseEntities) {
         result.failure = {kCountryFileDamaged, release.ctyName + " is damaged: it holds " +
                                                    countText(data.entities.size(), "entity", "entities") +
                                                    ", a complete one at least " +

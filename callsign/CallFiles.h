@@ -48,11 +48,8 @@ struct CallAnswer {
 CallAnswer answerCall(const FileLocations& locations, std::string_view call,
                       std::string_view homeLocator, std::time_t now, bool full = true);
 
-// The message for a damaged cty.dat of the program folder.
-std::string damagedMessage(const FileLocations& locations, const std::string& damage);
-
-// The failure code of a damaged country file.
-inline constexpr int kCountryFileDamaged = kTypeMismatch;
+// The damage of the program folder's cty.dat, its reason naming the file.
+Failure damagedCountryFile(const FileLocations& locations, const Failure& damage);
 
 struct RefreshResult {
     Failure failure;  // none when both files were written; the reason names the file

@@ -325,15 +325,16 @@ CallResolver::CallResolver(std::string ctyText, std::string countryText, std::st
       csvText_(std::move(csvText)),
       places_(std::move(places)) {}
 
-std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::string* damage) const {
+std::optional<CallMatch> CallResolver::resolve(std::string_view call) const {
+    return resolution(call).match;
+}
+
+CallResolution CallResolver::resolution(std::string_view call) const {
     const CallQuery query = queryOf(call);
-    if (query.whole.empty()) return std::nullopt;
+    if (query.whole.empty()) return {};
 
     CallPass pass(query);
-    if (std::string wrong = readCtyEntries(ctyText_, pass); !wrong.empty()) {
-        if (damage) *damage = std::move(wrong);
-        return std::nullopt;
-    }
+    if (Failure damage = readCtyEntries(ctyText_, pass)) return {std::nullopt, std::move(damage)};
     CallFinds finds = pass.finds();
 
     // A longer prefix of the user's own, which cty.dat does not list, wins over it.
@@ -368,7 +369,7 @@ std::optional<CallMatch> CallResolver::resolve(std::string_view call, std::strin
         readCtyEntries(ctyText_, find);
         return find.found;
     };
-    return decide(query, finds, entityNamed, dxccTableOf(csvText_), places_.get());
+    return {decide(query, finds, entityNamed, dxccTableOf(csvText_), places_.get()), {}};
 }
 
 struct CallIndex::Tables {
@@ -408,7 +409,7 @@ CallIndex::CallIndex(std::string_view ctyText, std::string_view countryText, std
     Tables& t = *tables_;
     t.places = std::move(places);
     t.cty = readCtyDat(ctyText);
-    if (!t.cty.error.empty()) return;
+    if (t.cty.failure) return;
     t.dxcc = dxccTableOf(csvText);
     for (std::uint32_t i = 0; i < t.cty.aliases.size(); ++i) {
         const CtyAlias& alias = t.cty.aliases[i];
@@ -439,7 +440,7 @@ CallIndex::CallIndex(std::string_view ctyText, std::string_view countryText, std
 
 CallIndex::~CallIndex() = default;
 
-const std::string& CallIndex::damage() const { return tables_->cty.error; }
+const Failure& CallIndex::damage() const { return tables_->cty.failure; }
 
 namespace {
 
@@ -500,7 +501,7 @@ struct TablesSource {
 
 std::optional<CallMatch> CallIndex::resolve(std::string_view call) const {
     const Tables& t = *tables_;
-    if (!t.cty.error.empty()) return std::nullopt;
+    if (t.cty.failure) return std::nullopt;
     const CallQuery query = queryOf(call);
     if (query.whole.empty()) return std::nullopt;
     const CallFinds finds = findsIn(TablesSource{t}, query);

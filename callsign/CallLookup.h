@@ -53,6 +53,11 @@ struct CallMatch {
 //
 // Each lookup reads the texts once from top to bottom and keeps nothing of
 // them but the winners, so a single lookup costs little more than reading.
+struct CallResolution {
+    std::optional<CallMatch> match;
+    Failure failure;
+};
+
 class CallResolver {
 public:
     // ctyText: the decoded cty.dat. countryText: the decoded country.txt; its
@@ -62,9 +67,11 @@ public:
     CallResolver(std::string ctyText, std::string countryText, std::string csvText = {},
                  std::shared_ptr<const PlaceTables> places = {});
 
-    // Nothing when the call resolves to nothing, or when cty.dat is damaged:
-    // then damage (when given) receives what is wrong.
-    std::optional<CallMatch> resolve(std::string_view call, std::string* damage = nullptr) const;
+    // The match; none when the call resolves to nothing, or when cty.dat is
+    // damaged: then the failure tells what is wrong (kCountryFileDamaged).
+    CallResolution resolution(std::string_view call) const;
+    // The match of resolution(call) alone.
+    std::optional<CallMatch> resolve(std::string_view call) const;
 
 private:
     std::string ctyText_;
@@ -83,9 +90,9 @@ public:
     CallIndex(const CallIndex&) = delete;
     CallIndex& operator=(const CallIndex&) = delete;
 
-    // What is wrong with cty.dat; empty when it was read whole. A damaged file
-    // resolves nothing.
-    const std::string& damage() const;
+    // What is wrong with cty.dat (kCountryFileDamaged); no failure when it was
+    // read whole. A damaged file resolves nothing.
+    const Failure& damage() const;
     std::optional<CallMatch> resolve(std::string_view call) const;
 
     // The index of cty.dat and country.txt (not cty.csv or the place tables)

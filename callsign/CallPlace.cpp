@@ -35,37 +35,42 @@ std::optional<double> degrees(std::string_view text, double limit) {
 // Calls each line that is no comment with its number; stops at the first
 // error it returns.
 template <typename Fn>
-std::string forEachRow(std::string_view text, const char* name, Fn fn) {
-    std::string error;
+Failure forEachRow(std::string_view text, const char* name, Fn fn) {
+    Failure failure;
     std::size_t number = 0;
     forEachLine(text, [&](std::string_view line) {
         ++number;
-        if (!error.empty() || trimBlanks(line).empty() || trimBlanks(line).starts_with('#')) return;
+        if (failure || trimBlanks(line).empty() || trimBlanks(line).starts_with('#')) return;
         if (const char* wrong = fn(fields(line)))
-            error = std::string(name) + " line " + std::to_string(number) + ": " + wrong;
+            failure = {kTypeMismatch,
+                       std::string(name) + " line " + std::to_string(number) + ": " + wrong};
     });
-    return error;
+    return failure;
 }
 
 }  // namespace
 
 PlaceTables readPlaceTables(std::string_view ctyZones, std::string_view callAreas) {
     PlaceTables tables;
-    tables.error = forEachRow(ctyZones, "cty-zones.csv", [&](const std::vector<std::string_view>& f) -> const char* {
-        if (f.size() != 2 || f[0].empty() || f[1].empty()) return "not a prefix and a zone";
-        tables.zones.try_emplace(std::string(f[0]), std::string(f[1]));
-        return nullptr;
-    });
-    if (!tables.error.empty()) return tables;
-    tables.error = forEachRow(callAreas, "call-areas.csv", [&](const std::vector<std::string_view>& f) -> const char* {
-        if (f.size() < 6 || f[0].empty() || f[2].size() != 1 || f[5].empty()) return "not a call area";
-        const auto latitude = degrees(f[3], 90);
-        const auto longitude = degrees(f[4], 180);
-        if (!latitude || !longitude) return "the position is not valid";
-        tables.areas.push_back({std::string(f[0]), std::string(f[1]), f[2][0], *latitude, -*longitude,
-                                std::string(f[5])});
-        return nullptr;
-    });
+    tables.failure = forEachRow(ctyZones, "cty-zones.csv",
+                                [&](const std::vector<std::string_view>& f) -> const char* {
+                                    if (f.size() != 2 || f[0].empty() || f[1].empty())
+                                        return "not a prefix and a zone";
+                                    tables.zones.try_emplace(std::string(f[0]), std::string(f[1]));
+                                    return nullptr;
+                                });
+    if (tables.failure) return tables;
+    tables.failure = forEachRow(
+        callAreas, "call-areas.csv", [&](const std::vector<std::string_view>& f) -> const char* {
+            if (f.size() < 6 || f[0].empty() || f[2].size() != 1 || f[5].empty())
+                return "not a call area";
+            const auto latitude = degrees(f[3], 90);
+            const auto longitude = degrees(f[4], 180);
+            if (!latitude || !longitude) return "the position is not valid";
+            tables.areas.push_back({std::string(f[0]), std::string(f[1]), f[2][0], *latitude,
+                                    -*longitude, std::string(f[5])});
+            return nullptr;
+        });
     return tables;
 }
 

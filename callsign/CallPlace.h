@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/Failure.h"
+
 namespace tarvelo {
 
 struct CallArea {
@@ -25,7 +27,7 @@ struct CallArea {
 struct PlaceTables {
     std::unordered_map<std::string, std::string> zones;  // by primary prefix
     std::vector<CallArea> areas;
-    std::string error;  // what is wrong with a table, naming its line; empty when read whole
+    Failure failure;  // a table not read whole (kTypeMismatch): what is wrong, naming its line
 };
 
 // Reads the two tables (decoded). Lines starting with "#" and blank lines are

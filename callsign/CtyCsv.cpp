@@ -19,7 +19,7 @@ CtyCsv readCtyCsv(std::string_view text) {
     std::size_t number = 0;
     forEachLine(text, [&](std::string_view line) {
         ++number;
-        if (!csv.error.empty() || trimBlanks(line).empty()) return;
+        if (csv.failure || trimBlanks(line).empty()) return;
         std::string_view fields[kFields];
         std::size_t count = 0;
         std::size_t start = 0;
@@ -30,7 +30,7 @@ CtyCsv readCtyCsv(std::string_view text) {
             start = comma + 1;
         }
         const auto wrong = [&](const char* what) {
-            csv.error = "line " + std::to_string(number) + ": " + what;
+            csv.failure = {kTypeMismatch, "line " + std::to_string(number) + ": " + what};
         };
         // The aliases, the last field, hold no comma: one more is a field too many.
         if (count != kFields || fields[kFields - 1].data() + fields[kFields - 1].size() != line.data() + line.size())
@@ -72,13 +72,14 @@ DxccEntity DxccTable::operator()(const CtyEntity& entity) const {
     return entity.wae ? it->second : DxccEntity{it->second.number, entity.name};
 }
 
-std::string ctyCsvMismatch(const CtyData& cty, const CtyCsv& csv) {
+Failure ctyCsvMismatch(const CtyData& cty, const CtyCsv& csv) {
     if (cty.entities.size() != csv.rows.size())
-        return "cty.csv lists " + std::to_string(csv.rows.size()) + " entities, cty.dat " +
-               std::to_string(cty.entities.size());
+        return {kTypeMismatch, "cty.csv lists " + std::to_string(csv.rows.size()) +
+                                   " entities, cty.dat " + std::to_string(cty.entities.size())};
     const DxccTable table(csv);
     for (const CtyEntity& entity : cty.entities)
-        if (table(entity).number == 0) return "cty.csv does not list " + entity.primaryPrefix;
+        if (table(entity).number == 0)
+            return {kTypeMismatch, "cty.csv does not list " + entity.primaryPrefix};
     return {};
 }
 

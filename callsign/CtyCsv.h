@@ -23,8 +23,9 @@ struct CtyCsvRow {
 
 struct CtyCsv {
     std::vector<CtyCsvRow> rows;
-    // Empty when every line was read; otherwise what is wrong, naming the line.
-    std::string error;
+    // Set when a line cannot be read (kTypeMismatch): what is wrong, naming
+    // the line. The rows before it are kept.
+    Failure failure;
 };
 
 // Reads the whole text (decoded). Blank lines are skipped; a line without its
@@ -49,8 +50,9 @@ private:
     std::unordered_map<std::string, DxccEntity> byPrefix_;  // the first line of each primary prefix
 };
 
-// What is wrong when cty.csv does not belong with cty.dat: a different number
-// of entities or an entity missing; empty when every entity has its number.
-std::string ctyCsvMismatch(const CtyData& cty, const CtyCsv& csv);
+// What is wrong when cty.csv does not belong with cty.dat (kTypeMismatch): a
+// different number of entities or an entity missing; no failure when every
+// entity has its number.
+Failure ctyCsvMismatch(const CtyData& cty, const CtyCsv& csv);
 
 }  // namespace tarvelo

@@ -217,7 +217,7 @@ std::size_t lineNumberAt(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-std::string readCtyEntries(std::string_view text, CtyVisitor& visitor) {
+Failure readCtyEntries(std::string_view text, CtyVisitor& visitor) {
     CtyEntity entity;
     CtyAlias alias;
     std::size_t pos = 0;
@@ -226,8 +226,9 @@ std::string readCtyEntries(std::string_view text, CtyVisitor& visitor) {
         while (pos < text.size() && isSpace(text[pos])) ++pos;
         if (pos >= text.size()) break;
         if (Wrong wrong = readEntry(text, pos, entry, visitor, entity, alias, stop); !wrong.reason.empty())
-            return "line " + std::to_string(lineNumberAt(text, wrong.at)) + " (entry " +
-                   std::to_string(entry + 1) + "): " + wrong.reason;
+            return {kCountryFileDamaged, "line " + std::to_string(lineNumberAt(text, wrong.at)) +
+                                             " (entry " + std::to_string(entry + 1) +
+                                             "): " + wrong.reason};
         if (stop) break;
     }
     return {};
@@ -250,7 +251,7 @@ CtyData readCtyDat(std::string_view text) {
     // About four aliases per 40 bytes in the real file: one allocation mostly.
     data.aliases.reserve(text.size() / 10);
     Collect collect(data);
-    data.error = readCtyEntries(text, collect);
+    data.failure = readCtyEntries(text, collect);
     return data;
 }
 

@@ -13,7 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Failure.h"
+
 namespace tarvelo {
+
+// The failure code of a damaged country file: not in the layout its reader
+// expects.
+inline constexpr int kCountryFileDamaged = kTypeMismatch;
 
 // The values an entity has and an alias may override.
 struct CtyPlace {
@@ -45,9 +51,9 @@ struct CtyAlias {
 struct CtyData {
     std::vector<CtyEntity> entities;
     std::vector<CtyAlias> aliases;  // in file order
-    // Empty when the whole text was read; otherwise what is wrong, naming the
-    // entry. The entries before it are kept.
-    std::string error;
+    // Set when the text was not read whole (kCountryFileDamaged): what is
+    // wrong, naming the entry. The entries before it are kept.
+    Failure failure;
 };
 
 // What reading hands over, entry by entry: each entity, then each of its
@@ -61,9 +67,9 @@ public:
 };
 
 // Reads a cty.dat text (already decoded) without keeping it. Returns what is
-// wrong, naming the entry, or the empty text when the text was read to its
-// end or the visitor stopped. Never throws on bad input.
-std::string readCtyEntries(std::string_view text, CtyVisitor& visitor);
+// wrong (kCountryFileDamaged), naming the entry; no failure when the text was
+// read to its end or the visitor stopped. Never throws on bad input.
+Failure readCtyEntries(std::string_view text, CtyVisitor& visitor);
 
 // Reads a cty.dat text (already decoded) whole.
 CtyData readCtyDat(std::string_view text);

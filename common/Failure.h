@@ -12,6 +12,7 @@ struct Failure {
     int code = 0;        // 0 when nothing failed, else a code of FailureCodes.h
     std::string reason;  // in words, for a message: "No such file or directory"
     explicit operator bool() const { return code != 0; }
+    friend bool operator==(const Failure&, const Failure&) = default;
 };
 
 }  // namespace tarvelo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Failure.h"
+
 namespace tarvelo {
 
 enum class MsgIcon { None, Information, Exclamation, Question };
@@ -18,5 +20,8 @@ struct Message {
 // A title made of a fixed start and a failure code in the sign-blank form:
 // errorTitleText("Error nr:", 53) is "Error nr: 53".
 std::string errorTitleText(std::string_view start, int code);
+
+// A failure told in its own words under the title "Error nr: N".
+Message failureMessage(const Failure& failure);
 
 }  // namespace tarvelo

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         REQUIRE(alias.text.find_first_of("abcdefghijklmnopqrstuvwxyz ,;") == std::string::npos);
     }
     const CtyData again = readCtyDat(ctyText(data));
-    REQUIRE(again.error.empty());
+    REQUIRE(!again.failure);
     REQUIRE(again.entities.size() == data.entities.size());
     REQUIRE(again.aliases.size() == data.aliases.size());
     for (std::size_t i = 0; i < data.entities.size(); ++i) {
@@ -121,20 +121,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const std::string ctyText = textToUtf8(cty);
     const CallResolver resolver(ctyText, textToUtf8(country));
-    std::string damage;
-    const std::optional<CallMatch> match = resolver.resolve(call, &damage);
+    const CallResolution resolution = resolver.resolution(call);
+    const std::optional<CallMatch>& match = resolution.match;
     // The lookup reads the same file the same way: damaged for both or neither.
     std::string trimmed = call;
     trimmed.erase(0, trimmed.find_first_not_of(" \t\r\n"));
     if (!trimmed.empty() && trimmed.find_first_not_of(" \t\r\n") != std::string::npos)
-        REQUIRE(damage == data.error);
-    if (!damage.empty()) REQUIRE(!match);
+        REQUIRE(resolution.failure == data.failure);
+    if (resolution.failure) REQUIRE(!match);
     // The index answers as the one-pass resolver does.
     const CallIndex index(ctyText, textToUtf8(country));
-    REQUIRE(index.damage() == data.error);
+    REQUIRE(index.damage() == data.failure);
     REQUIRE(sameMatch(index.resolve(call), match));
     // So does the index's cache file.
-    if (data.error.empty()) {
+    if (!data.failure) {
         const std::string bytes = index.cacheBytes("stamp");
         const auto cached = CachedCallIndex(bytes, "stamp").resolve(call);
         REQUIRE(cached);

@@ -35,11 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string text = decodeToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), size));
     const CtyData data = readCtyDat(text);
 
-    if (!data.error.empty()) {
-        REQUIRE(data.error.starts_with("line "));
-        REQUIRE(data.error.find(" (entry ") != std::string::npos);
-        REQUIRE(!findControlChar(data.error));
-        const std::size_t line = std::stoul(data.error.substr(5));
+    if (data.failure) {
+        const std::string& error = data.failure.reason;
+        REQUIRE(data.failure.code == kCountryFileDamaged);
+        REQUIRE(error.starts_with("line "));
+        REQUIRE(error.find(" (entry ") != std::string::npos);
+        REQUIRE(!findControlChar(error));
+        const std::size_t line = std::stoul(error.substr(5));
         REQUIRE(line >= 1 && line <= splitLines(text).size() + 1);
         return 0;
     }

@@ -200,7 +200,7 @@ void CallBatchAnswerer::answer(std::string_view line, std::string& out) {
     out += '\n';
 }
 
-int runCallBatch(int in, int out, CallBatchAnswerer& answerer, std::string& error) {
+Failure runCallBatch(int in, int out, CallBatchAnswerer& answerer) {
     constexpr std::size_t kChunk = 64 * 1024;
     std::string chunk(kChunk, '\0');
     std::string answers;
@@ -208,28 +208,31 @@ int runCallBatch(int in, int out, CallBatchAnswerer& answerer, std::string& erro
     const auto answer = [&](std::string_view line) { answerer.answer(line, answers); };
     // The answers to what has come go out before the next read waits, so a
     // program that writes one call and waits gets its answer at once.
-    const auto flush = [&]() {
+    const auto flush = [&]() -> Failure {
         if (!writeAll(out, answers)) {
-            error = std::string("cannot write the answers: ") + std::strerror(errno);
-            return false;
+            const int error = errno;
+            return {failureCodeForErrno(error),
+                    std::string("cannot write the answers: ") + std::strerror(error)};
         }
         answers.clear();
-        return true;
+        return {};
     };
     for (;;) {
         const ssize_t n = ::read(in, chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = std::string("cannot read the calls: ") + std::strerror(errno);
+            const int error = errno;
+            Failure failure{kDeviceIoError,
+                            std::string("cannot read the calls: ") + std::strerror(error)};
             flush();
-            return kLookupDatabaseError;
+            return failure;
         }
         if (n == 0) break;
         lines.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)), answer);
-        if (!flush()) return kLookupDatabaseError;
+        if (Failure failure = flush()) return failure;
     }
     lines.finish(answer);
-    return flush() ? 0 : kLookupDatabaseError;
+    return flush();
 }
 
 }  // namespace tarvelo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "callsign/CallLookup.h"
+#include "common/Failure.h"
 
 namespace tarvelo {
 
@@ -90,8 +91,8 @@ private:
 };
 
 // The batch over file descriptors: every line of `in` answered on `out`.
-// Returns 0 when the input was read to its end, 2 when reading or writing
-// failed (error then says why).
-int runCallBatch(int in, int out, CallBatchAnswerer& answerer, std::string& error);
+// A failure when reading or writing failed, its reason saying which; errno
+// then holds the system's error of the last step that failed.
+Failure runCallBatch(int in, int out, CallBatchAnswerer& answerer);
 
 }  // namespace tarvelo

@@ -45,9 +45,9 @@ HiddenAnswer callLookup(const CallOption& option, const FileLocations& files) {
     query.fullCall = false;  // the fast index: the record line is the answer
     query.now = std::time(nullptr);
     const SearchAnswer answer = answerSearch(files, query);
-    if (const Failure& failure = answer.outcome.failure) {
+    if (answer.outcome.failure) {
         outcome.exitStatus = kLookupDatabaseError;
-        outcome.messages.push_back({failure.reason, "Error nr:" + signBlankText(failure.code)});
+        outcome.messages.push_back(failureMessage(answer.outcome.failure));
         return outcome;
     }
     outcome.exitStatus = answer.outcome.found ? kLookupFound : kLookupNotFound;
@@ -68,40 +68,37 @@ int answerForPrograms(const CallOption& option, const FileLocations& files, int 
     }
     CallTexts texts = readCallTexts(files, true);
     if (texts.failure) {
-        writeMessageToStandardError(
-            {texts.failure.reason, "Error nr:" + signBlankText(texts.failure.code)});
+        writeMessageToStandardError(failureMessage(texts.failure));
         return kLookupDatabaseError;
     }
     CallAnswerContext context;
     context.homeLocator = loadLocatorIni(files.readPath(kLocatorIniFileName)).settings.home;
     context.now = std::time(nullptr);
-    const auto damaged = [&](const std::string& damage) {
-        writeMessageToStandardError(
-            {damagedMessage(files, damage), "Error nr:" + signBlankText(kCountryFileDamaged)});
+    const auto damaged = [&](const Failure& damage) {
+        writeMessageToStandardError(failureMessage(damagedCountryFile(files, damage)));
         return kLookupDatabaseError;
     };
 
     if (option.call != "-") {
         const CallResolver resolver(std::move(texts.cty), std::move(texts.country), std::move(texts.csv),
                                     std::move(texts.places));
-        std::string damage;
-        const std::optional<CallMatch> match = resolver.resolve(option.call, &damage);
-        if (!damage.empty()) return damaged(damage);
+        const CallResolution resolution = resolver.resolution(option.call);
+        if (resolution.failure) return damaged(resolution.failure);
         std::string answer;
-        appendCallJson(answer, option.call, match, context);
+        appendCallJson(answer, option.call, resolution.match, context);
         answer += '\n';
         writeAll(out, answer);
-        return match ? kLookupFound : kLookupNotFound;
+        return resolution.match ? kLookupFound : kLookupNotFound;
     }
 
     const CallIndex index(texts.cty, texts.country, texts.csv, std::move(texts.places));
-    if (!index.damage().empty()) return damaged(index.damage());
+    if (index.damage()) return damaged(index.damage());
     CallBatchAnswerer answerer(index, std::move(context), option.json);
-    std::string error;
-    const int status = runCallBatch(in, out, answerer, error);
+    const Failure failure = runCallBatch(in, out, answerer);
+    if (!failure) return 0;
     // A reader that went away is no failure of the batch's to tell.
-    if (status != 0 && errno != EPIPE) writeMessageToStandardError({error, "--call -"});
-    return status;
+    if (errno != EPIPE) writeMessageToStandardError({failure.reason, "--call -"});
+    return kLookupDatabaseError;
 }
 
 int answerCallCommand(const CallOption& option, const FileLocations& files) {

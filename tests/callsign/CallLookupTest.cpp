@@ -84,7 +84,7 @@ void expectEntity(const char* call, const char* entity,
 
 TEST(CtyDat, ShippedFileReadsWhole) {
     const CtyData data = readCtyDat(decodeToUtf8(shippedCty()));
-    EXPECT_EQ(data.error, "");
+    EXPECT_EQ(data.failure.reason, "");
     EXPECT_EQ(data.entities.size(), 346u);
     EXPECT_GT(data.aliases.size(), 27000u);
     EXPECT_EQ(data.entities.front().name, "Sov Mil Order of Malta");
@@ -229,7 +229,8 @@ TEST(CallResolver, DxccNumbersAndWaeParents) {
         });
     }
     // Every entity of the shipped cty.dat has its number.
-    EXPECT_EQ(ctyCsvMismatch(readCtyDat(decodeToUtf8(shippedCty())), readCtyCsv(shippedCsv())), "");
+    EXPECT_EQ(ctyCsvMismatch(readCtyDat(decodeToUtf8(shippedCty())), readCtyCsv(shippedCsv())).reason,
+              "");
     // Without cty.csv the number is unknown, and the rest of the answer stays.
     const CallResolver withoutCsv(decodeToUtf8(shippedCty()), "");
     EXPECT_EQ(withoutCsv.resolve("IT9ABC")->dxcc.number, 0);
@@ -300,7 +301,7 @@ constexpr const char* kOverrides =
     "    TA1,VE9;\n";
 
 TEST(CtyDat, OverridesReplaceTheEntityValues) {
-    ASSERT_EQ(readCtyDat(kOverrides).error, "");
+    ASSERT_EQ(readCtyDat(kOverrides).failure.reason, "");
     const CallResolver resolver(kOverrides, "");
     const CallMatch ve7 = *resolver.resolve("VE7XYZ");
     EXPECT_EQ(ve7.place.cqZone, 3);
@@ -336,14 +337,15 @@ TEST(CtyDat, DamagedFilesKeepTheEntriesBefore) {
     };
     for (const auto& c : cases) {
         const CtyData data = readCtyDat(c.text);
-        EXPECT_EQ(data.error, c.error) << c.text;
+        EXPECT_EQ(data.failure.reason, c.error) << c.text;
+        EXPECT_EQ(data.failure.code, kCountryFileDamaged) << c.text;
         if (c.text.starts_with("Canada")) {
             EXPECT_EQ(data.entities.front().name, "Canada");
         }
         // A lookup over the damaged file answers nothing and says why.
-        std::string damage;
-        EXPECT_FALSE(CallResolver(c.text, "").resolve("VE3ABC", &damage)) << c.text;
-        EXPECT_EQ(damage, c.error);
+        const CallResolution resolution = CallResolver(c.text, "").resolution("VE3ABC");
+        EXPECT_FALSE(resolution.match) << c.text;
+        EXPECT_EQ(resolution.failure, data.failure);
     }
 }
 
@@ -434,7 +436,11 @@ TEST(CtyCsv, DamagedLinesAreNamed) {
         {"*,Malta,246,EU,15,28,41.90,-12.43,-1.0,1A;", "line 1: the entity has no name or no main prefix"},
         {"<html><body>Not Found</body></html>", "line 1: it does not have its ten fields"},
     };
-    for (const auto& c : cases) EXPECT_EQ(readCtyCsv(c.text).error, c.error) << c.text;
+    for (const auto& c : cases) {
+        const Failure failure = readCtyCsv(c.text).failure;
+        EXPECT_EQ(failure.reason, c.error) << c.text;
+        EXPECT_EQ(failure.code, *c.error ? kTypeMismatch : 0) << c.text;
+    }
     EXPECT_EQ(readCtyCsv(cases[0].text).rows.size(), 2u);
     EXPECT_TRUE(readCtyCsv(cases[0].text).rows[1].wae);
 }

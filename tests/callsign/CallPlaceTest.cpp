@@ -39,7 +39,7 @@ std::time_t utc(int y, unsigned m, unsigned d, int h, int min) {
 
 TEST(PlaceTables, ShippedTablesReadWhole) {
     const PlaceTables& tables = *shippedPlaces();
-    EXPECT_EQ(tables.error, "");
+    EXPECT_EQ(tables.failure.reason, "");
     EXPECT_EQ(tables.zones.size(), 346u);  // one zone for every entity of cty.dat
     EXPECT_EQ(tables.areas.size(), 32u);
     // Every zone is one the system knows.
@@ -49,9 +49,12 @@ TEST(PlaceTables, ShippedTablesReadWhole) {
 }
 
 TEST(PlaceTables, DamagedLinesAreNamed) {
-    EXPECT_EQ(readPlaceTables("# c\r\nDL,Europe/Berlin\r\nG\r\n", "").error, "cty-zones.csv line 3: not a prefix and a zone");
-    EXPECT_EQ(readPlaceTables("", "K,,6,37.2,-119.6\n").error, "call-areas.csv line 1: not a call area");
-    EXPECT_EQ(readPlaceTables("", "K,,6,97.2,-119.6,America/Los_Angeles\n").error,
+    EXPECT_EQ(readPlaceTables("# c\r\nDL,Europe/Berlin\r\nG\r\n", "").failure.reason,
+              "cty-zones.csv line 3: not a prefix and a zone");
+    EXPECT_EQ(readPlaceTables("", "K,,6,37.2,-119.6\n").failure.reason,
+              "call-areas.csv line 1: not a call area");
+    EXPECT_EQ(readPlaceTables("", "K,,6,37.2,-119.6\n").failure.code, kTypeMismatch);
+    EXPECT_EQ(readPlaceTables("", "K,,6,97.2,-119.6,America/Los_Angeles\n").failure.reason,
               "call-areas.csv line 1: the position is not valid");
     EXPECT_EQ(zoneTimeAt("Nowhere/Atlantis", std::chrono::sys_seconds{}), std::nullopt);
 }

@@ -35,7 +35,7 @@ struct CtyContents {
 };
 CtyContents parseCtyFile(std::string_view text) {
     const CtyData data = readCtyDat(text);
-    return {ctyPrefixes(data), data.error};
+    return {ctyPrefixes(data), data.failure.reason};
 }
 
 TEST(CtyFile, OneRecordPerPrefixWithItsEntityZoneAndName) {
@@ -136,11 +136,13 @@ TEST(CtyFile, CraftedFilesAreRefusedNamingTheLine) {
     };
     for (const Case& c : cases) {
         const CtyData data = readCtyDat(c.text);
-        EXPECT_EQ(data.error, c.error) << c.text;
+        EXPECT_EQ(data.failure.reason, c.error) << c.text;
+        EXPECT_EQ(data.failure.code, kCountryFileDamaged) << c.text;
         // The lookup over such a file answers nothing, not the entity before the damage.
-        std::string damage;
-        EXPECT_FALSE(CallResolver(c.text, "").resolve("BM9S", &damage)) << c.text;
-        EXPECT_EQ(damage, c.error);
+        const CallResolution resolution = CallResolver(c.text, "").resolution("BM9S");
+        EXPECT_FALSE(resolution.match) << c.text;
+        EXPECT_EQ(resolution.failure.reason, c.error);
+        EXPECT_EQ(resolution.failure.code, kCountryFileDamaged);
     }
 }
 

@@ -157,8 +157,8 @@ TEST(CallBatch, OneAnswerALineInOrder) {
     ASSERT_GE(in, 0);
     ASSERT_GE(out, 0);
     CallBatchAnswerer answerer(index(), CallAnswerContext{"", kDecember}, true);
-    std::string error;
-    EXPECT_EQ(runCallBatch(in, out, answerer, error), 0) << error;
+    Failure failure = runCallBatch(in, out, answerer);
+    EXPECT_EQ(failure.code, 0) << failure.reason;
     ::close(in);
     ::close(out);
 
@@ -181,7 +181,7 @@ TEST(CallBatch, OneAnswerALineInOrder) {
     const int in2 = ::open(folder.path("in").c_str(), O_RDONLY);
     const int out2 = ::open(folder.path("out").c_str(), O_WRONLY | O_TRUNC);
     CallBatchAnswerer records(index(), CallAnswerContext{}, false);
-    EXPECT_EQ(runCallBatch(in2, out2, records, error), 0);
+    EXPECT_EQ(runCallBatch(in2, out2, records).code, 0);
     ::close(in2);
     ::close(out2);
     EXPECT_EQ(folder.read("out"), callRecordLine(*index().resolve("DL1ABC")) + "--call not found!\r\n");
@@ -189,8 +189,9 @@ TEST(CallBatch, OneAnswerALineInOrder) {
     // A failed write is a failure, named.
     const int readOnly = ::open(folder.path("in").c_str(), O_RDONLY);
     const int in3 = ::open(folder.path("in").c_str(), O_RDONLY);
-    EXPECT_EQ(runCallBatch(in3, readOnly, records, error), 2);
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    failure = runCallBatch(in3, readOnly, records);
+    EXPECT_EQ(failure.code, kPathFileAccessError);
+    EXPECT_NE(failure.reason.find("cannot write"), std::string::npos) << failure.reason;
     ::close(in3);
     ::close(readOnly);
 }
