@@ -18,17 +18,18 @@ constexpr const char* kUsage = "usage: tarvelo --turn TARGET [--long-path] [--ro
 TurnAnswer failure(std::string text) { return {kTurnFailed, {}, std::move(text) + "\n"}; }
 
 // The locator a target box text stands for: the text itself when it is one,
-// else the position of the call's entity; empty when it is neither. A mistyped
-// locator is never taken for a call.
-std::string targetLocator(const FileLocations& files, const std::string& target, std::string& problem) {
-    if (isLocatorAttempt(target)) {
-        if (CheckLocator(CompleteLocator(target))) return target;
-        problem = "\"" + target + "\" is no valid locator";
-        return {};
-    }
-    const CallAnswer call = answerCall(files, target, {}, 0);
-    if (call.failure) problem = call.failure.reason;
-    return call.locator;
+// else the position of the call's entity; empty when it is neither, with the
+// failure when the call files could not be read. A mistyped locator is never
+// taken for a call.
+struct TargetLocator {
+    std::string locator;
+    Failure failure;
+};
+TargetLocator targetLocator(const FileLocations& files, const std::string& target) {
+    if (isLocatorAttempt(target))
+        return {CheckLocator(CompleteLocator(target)) ? target : std::string(), {}};
+    CallAnswer call = answerCall(files, target, {}, 0);
+    return {std::move(call.locator), std::move(call.failure)};
 }
 
 }  // namespace
@@ -70,11 +71,14 @@ TurnAnswer answerTurn(const TurnRequest& request, const FileLocations& files, co
         return failure("no home locator: line 1 of " + iniPath + " is \"" + home +
                        "\"; set the default home in the map window");
 
-    std::string problem;
-    const std::string locator = targetLocator(files, request.target, problem);
+    const TargetLocator target = targetLocator(files, request.target);
+    if (target.failure) return failure(target.failure.reason);
+    const std::string& locator = target.locator;
     if (locator.empty())
-        return failure(problem.empty() ? "\"" + request.target + "\" is neither a locator nor a known call sign"
-                                       : problem);
+        return failure("\"" + request.target +
+                       (isLocatorAttempt(request.target)
+                            ? "\" is no valid locator"
+                            : "\" is neither a locator nor a known call sign"));
     const auto path = PathBetween(home, locator);
     if (!path) return failure("\"" + request.target + "\" is neither a locator nor a known call sign");
     if (path->shortPath.distanceKm <= 0)

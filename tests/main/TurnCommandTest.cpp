@@ -149,6 +149,14 @@ TEST_F(TurnCommand, FailuresExitTwoWithTheReason) {
     const TurnAnswer noHome = turn({"--turn", "FN31"});
     EXPECT_EQ(noHome.exitStatus, 2);
     EXPECT_TRUE(noHome.error.starts_with("no home locator: line 1 of ")) << noHome.error;
+
+    // A call needs the call files; a locator does not.
+    folder.write("locator.ini", "JO22\r\n");
+    std::filesystem::remove(folder.path("cty.dat"));
+    const TurnAnswer noFiles = turn({"--turn", "PA3ABC"});
+    EXPECT_EQ(noFiles.exitStatus, 2);
+    EXPECT_EQ(noFiles.error, folder.path("cty.dat") + ": the country file is missing (error 53)\n");
+    EXPECT_EQ(turn({"--turn", "JO20AY"}).error, "\"JO20AY\" is no valid locator\n");
 }
 
 }  // namespace
