@@ -87,7 +87,7 @@ TurnAnswer answerTurn(const TurnRequest& request, const FileLocations& files, co
 
     RotatorClient client(endpoint, timeouts);
     const TurnOutcome turned = client.turn(bearing.azimuth, stored.offset);
-    if (!turned.failure.empty()) return failure(turned.failure);
+    if (turned.failure) return failure(turned.failure.reason);
     TurnAnswer answer;
     // Rounded first, so that 359.97 reads 0.0 as it is sent, not 360.0.
     answer.output = tenthsText(normalizedBearing(std::round(bearing.azimuth * 10) / 10)) + "\u00B0 " +

@@ -54,8 +54,8 @@ RotatorClient::RotatorClient(RotatorEndpoint endpoint, RotatorTimeouts timeouts)
 
 RotatorClient::~RotatorClient() { disconnect(); }
 
-std::string RotatorClient::failureText(std::string_view cause) const {
-    return "Rotator " + endpointText(endpoint_) + ": " + std::string(cause);
+Failure RotatorClient::failureOf(std::string_view cause) const {
+    return {kDeviceIoError, "Rotator " + endpointText(endpoint_) + ": " + std::string(cause)};
 }
 
 void RotatorClient::disconnect() {
@@ -65,7 +65,7 @@ void RotatorClient::disconnect() {
     range_.reset();
 }
 
-std::string RotatorClient::connectTo(Clock::time_point deadline) {
+Failure RotatorClient::connectTo(Clock::time_point deadline) {
     disconnect();
     const auto connectDeadline = std::min(deadline, Clock::now() + timeouts_.connect);
     addrinfo hints{};
@@ -74,7 +74,7 @@ std::string RotatorClient::connectTo(Clock::time_point deadline) {
     addrinfo* addresses = nullptr;
     const std::string port = std::to_string(endpoint_.port);
     if (const int status = ::getaddrinfo(endpoint_.host.c_str(), port.c_str(), &hints, &addresses); status != 0)
-        return failureText(std::string("host not found (") + ::gai_strerror(status) + ")");
+        return failureOf(std::string("host not found (") + ::gai_strerror(status) + ")");
     std::string cause;
     for (const addrinfo* a = addresses; a && socket_ < 0; a = a->ai_next) {
         const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
@@ -108,7 +108,7 @@ std::string RotatorClient::connectTo(Clock::time_point deadline) {
         socket_ = s;
     }
     ::freeaddrinfo(addresses);
-    return socket_ >= 0 ? std::string() : failureText(cause.empty() ? "no connection" : cause);
+    return socket_ >= 0 ? Failure() : failureOf(cause.empty() ? "no connection" : cause);
 }
 
 RotatorClient::Reply RotatorClient::exchange(std::string_view command, Clock::time_point deadline,
@@ -117,33 +117,34 @@ RotatorClient::Reply RotatorClient::exchange(std::string_view command, Clock::ti
     std::string_view rest = command;
     while (!rest.empty()) {
         if (!waitFor(socket_, POLLOUT, deadline))
-            return {failureText("no answer within " + secondsText(timeouts_.request)), false, {}};
+            return {failureOf("no answer within " + secondsText(timeouts_.request)), false, {}};
         const ssize_t sent = ::send(socket_, rest.data(), rest.size(), MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            return {failureText(std::string("connection lost (") + std::strerror(errno) + ")"), false, {}};
+            return {failureOf(std::string("connection lost (") + std::strerror(errno) + ")"), false, {}};
         }
         rest.remove_prefix(std::size_t(sent));
     }
     for (;;) {
         if (auto answer = takeReply(received_)) {
             if (answer->code != 0)
-                return {failureText("the daemon refused the command: RPRT " + std::to_string(answer->code) + " (" +
-                                    hamlibErrorText(answer->code) + ")"),
+                return {
+                    failureOf("the daemon refused the command: RPRT " + std::to_string(answer->code) +
+                              " (" + hamlibErrorText(answer->code) + ")"),
                     true, *answer};
             return {{}, false, *answer};
         }
         if (received_.size() > kMaxReplyBytes)
-            return {failureText("the answer is not the rotator daemon's protocol"), false, {}};
+            return {failureOf("the answer is not the rotator daemon's protocol"), false, {}};
         if (!waitFor(socket_, POLLIN, deadline))
-            return {failureText("no answer within " + secondsText(timeouts_.request)), false, {}};
+            return {failureOf("no answer within " + secondsText(timeouts_.request)), false, {}};
         char bytes[4096];
         const ssize_t got = ::recv(socket_, bytes, sizeof bytes, 0);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            return {failureText(std::string("connection lost (") + std::strerror(errno) + ")"), false, {}};
+            return {failureOf(std::string("connection lost (") + std::strerror(errno) + ")"), false, {}};
         }
-        if (got == 0) return {failureText("the daemon closed the connection"), false, {}};
+        if (got == 0) return {failureOf("the daemon closed the connection"), false, {}};
         nothingReceived = false;
         received_.append(bytes, std::size_t(got));
     }
@@ -152,17 +153,17 @@ RotatorClient::Reply RotatorClient::exchange(std::string_view command, Clock::ti
 RotatorClient::Reply RotatorClient::request(std::string_view command, Clock::time_point deadline) {
     const bool reused = socket_ >= 0;
     if (!reused)
-        if (std::string failure = connectTo(deadline); !failure.empty()) return {failure, false, {}};
+        if (Failure failure = connectTo(deadline)) return {std::move(failure), false, {}};
     bool nothingReceived = true;
     Reply reply = exchange(command, deadline, nothingReceived);
     // A kept connection the daemon has since dropped (restarted, say) fails at
     // once: connect again, once.
-    if (!reply.failure.empty() && !reply.refused && reused && nothingReceived && millisecondsLeft(deadline) > 0) {
-        if (std::string failure = connectTo(deadline); !failure.empty()) return {failure, false, {}};
+    if (reply.failure && !reply.refused && reused && nothingReceived && millisecondsLeft(deadline) > 0) {
+        if (Failure failure = connectTo(deadline)) return {std::move(failure), false, {}};
         reply = exchange(command, deadline, nothingReceived);
     }
     // After a timeout or a broken answer the stream can no longer be trusted.
-    if (!reply.failure.empty() && !reply.refused) disconnect();
+    if (reply.failure && !reply.refused) disconnect();
     return reply;
 }
 
@@ -171,7 +172,7 @@ TurnOutcome RotatorClient::turn(double heading, double offset) {
     TurnOutcome outcome;
     if (!range_) {
         Reply state = request(kDumpStateCommand, deadline);
-        if (!state.failure.empty() && !state.refused) {
+        if (state.failure && !state.refused) {
             outcome.failure = state.failure;
             return outcome;
         }
@@ -181,7 +182,7 @@ TurnOutcome RotatorClient::turn(double heading, double offset) {
     const AzimuthRange range = *range_;
     outcome.range = range;
     Reply now = request(kGetPositionCommand, deadline);
-    if (!now.failure.empty() && !now.refused) {
+    if (now.failure && !now.refused) {
         outcome.failure = now.failure;
         return outcome;
     }
@@ -189,9 +190,9 @@ TurnOutcome RotatorClient::turn(double heading, double offset) {
     const auto azimuth = rotatorAzimuth(heading, offset, range,
                                         position ? std::optional<double>(position->azimuth) : std::nullopt);
     if (!azimuth) {
-        outcome.failure = failureText("heading " + degreesText(normalizedBearing(heading)) +
-                                      " is outside the rotator's range (" + degreesText(range.minimum) +
-                                      " to " + degreesText(range.maximum) + ")");
+        outcome.failure = failureOf("heading " + degreesText(normalizedBearing(heading)) +
+                                    " is outside the rotator's range (" + degreesText(range.minimum) +
+                                    " to " + degreesText(range.maximum) + ")");
         return outcome;
     }
     outcome.azimuth = *azimuth;
@@ -204,15 +205,15 @@ TurnOutcome RotatorClient::turn(double heading, double offset) {
 PositionOutcome RotatorClient::position() {
     PositionOutcome outcome;
     const Reply reply = request(kGetPositionCommand, Clock::now() + timeouts_.request);
-    if (!reply.failure.empty()) {
+    if (reply.failure) {
         outcome.failure = reply.failure;
         return outcome;
     }
     if (const auto position = positionOf(reply.answer)) outcome.position = *position;
-    else outcome.failure = failureText("the daemon sent no position");
+    else outcome.failure = failureOf("the daemon sent no position");
     return outcome;
 }
 
-std::string RotatorClient::stop() { return request(kStopCommand, Clock::now() + timeouts_.request).failure; }
+Failure RotatorClient::stop() { return request(kStopCommand, Clock::now() + timeouts_.request).failure; }
 
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Failure.h"
 #include "rotator/RotatorRange.h"
 #include "rotator/RotatorSettings.h"
 #include "rotator/RotctlProtocol.h"
@@ -19,14 +20,14 @@ struct RotatorTimeouts {
     std::chrono::milliseconds request{4000};  // a whole request, connecting included
 };
 
-// A failure is a text that names the daemon's host and port and the cause;
-// empty on success.
+// A failure (kDeviceIoError) names the daemon's host and port and the cause;
+// none on success.
 struct PositionOutcome {
-    std::string failure;
+    Failure failure;
     RotatorPosition position;  // as the rotator reads it
 };
 struct TurnOutcome {
-    std::string failure;
+    Failure failure;
     double azimuth = 0;  // what was sent, in the rotator's range
     AzimuthRange range;  // the rotator's range the azimuth was chosen in
 };
@@ -46,22 +47,22 @@ public:
     // command; the rotator may still be moving.
     TurnOutcome turn(double heading, double offset);
     PositionOutcome position();
-    // Empty on success.
-    std::string stop();
+    // No failure on success.
+    Failure stop();
 
 private:
     using Clock = std::chrono::steady_clock;
     struct Reply {
-        std::string failure;
+        Failure failure;
         bool refused = false;  // the daemon answered with a non-zero "RPRT"
         RotctlReply answer;
     };
     // One command and its whole answer; a daemon's non-zero "RPRT" is a failure.
     Reply request(std::string_view command, Clock::time_point deadline);
     Reply exchange(std::string_view command, Clock::time_point deadline, bool& nothingReceived);
-    std::string connectTo(Clock::time_point deadline);
+    Failure connectTo(Clock::time_point deadline);
     void disconnect();
-    std::string failureText(std::string_view cause) const;
+    Failure failureOf(std::string_view cause) const;
 
     RotatorEndpoint endpoint_;
     RotatorTimeouts timeouts_;

@@ -21,18 +21,18 @@ public:
     }
     void turn(double heading, double offset) {
         const TurnOutcome outcome = client_->turn(heading, offset);
-        if (outcome.failure.empty()) emit turned(heading, outcome.azimuth);
-        else emit failed(fromUtf8(outcome.failure), false);
+        if (!outcome.failure) emit turned(heading, outcome.azimuth);
+        else emit failed(fromUtf8(outcome.failure.reason), false);
     }
     void read(bool fromPoll) {
         const PositionOutcome outcome = client_->position();
-        if (outcome.failure.empty()) emit position(outcome.position.azimuth, fromPoll);
-        else emit failed(fromUtf8(outcome.failure), fromPoll);
+        if (!outcome.failure) emit position(outcome.position.azimuth, fromPoll);
+        else emit failed(fromUtf8(outcome.failure.reason), fromPoll);
     }
     void stop() {
-        const std::string failure = client_->stop();
-        if (failure.empty()) emit stopped();
-        else emit failed(fromUtf8(failure), false);
+        const Failure failure = client_->stop();
+        if (!failure) emit stopped();
+        else emit failed(fromUtf8(failure.reason), false);
     }
 
 signals:

@@ -26,7 +26,7 @@ double waitUntilNear(RotatorClient& client, double azimuth, std::chrono::millise
     double reading = NAN;
     while (Clock::now() < until) {
         const PositionOutcome now = client.position();
-        EXPECT_EQ(now.failure, "");
+        EXPECT_EQ(now.failure.reason, "");
         reading = now.position.azimuth;
         if (std::fabs(reading - azimuth) < 0.6) break;
         std::this_thread::sleep_for(100ms);
@@ -38,7 +38,7 @@ TEST(RotatorClientReal, TurnsAndReadsBack) {
     RealRotctld daemon;
     RotatorClient client(loopback(daemon.port()));
     const TurnOutcome turn = client.turn(4.2, 0);
-    ASSERT_EQ(turn.failure, "");
+    ASSERT_EQ(turn.failure.reason, "");
     EXPECT_DOUBLE_EQ(turn.azimuth, 4.2);
     EXPECT_DOUBLE_EQ(turn.range.minimum, -180);  // read from the daemon
     EXPECT_DOUBLE_EQ(turn.range.maximum, 450);
@@ -50,28 +50,28 @@ TEST(RotatorClientReal, FoldsIntoTheRangeTheShorterWay) {
     RotatorClient client(loopback(daemon.port()));
     // From 0 the dummy reaches 357 as -3: three degrees, not 357.
     const TurnOutcome west = client.turn(357, 0);
-    ASSERT_EQ(west.failure, "");
+    ASSERT_EQ(west.failure.reason, "");
     EXPECT_DOUBLE_EQ(west.azimuth, -3);
     EXPECT_NEAR(waitUntilNear(client, -3), -3, 0.6);
     // From -3, north-north-east is 3 (not 363), and a correction of 180 sends south as 360.
     const TurnOutcome east = client.turn(3, 0);
-    ASSERT_EQ(east.failure, "");
+    ASSERT_EQ(east.failure.reason, "");
     EXPECT_DOUBLE_EQ(east.azimuth, 3);
     const TurnOutcome south = client.turn(180, 180);
-    ASSERT_EQ(south.failure, "");
+    ASSERT_EQ(south.failure.reason, "");
     EXPECT_DOUBLE_EQ(south.azimuth, 0);
 }
 
 TEST(RotatorClientReal, StopHoldsTheRotatorWhereItIs) {
     RealRotctld daemon;
     RotatorClient client(loopback(daemon.port()));
-    ASSERT_EQ(client.turn(90, 0).failure, "");
+    ASSERT_EQ(client.turn(90, 0).failure.reason, "");
     std::this_thread::sleep_for(600ms);
-    ASSERT_EQ(client.stop(), "");
+    ASSERT_EQ(client.stop().reason, "");
     const double stopped = client.position().position.azimuth;
     std::this_thread::sleep_for(600ms);
     const PositionOutcome later = client.position();
-    ASSERT_EQ(later.failure, "");
+    ASSERT_EQ(later.failure.reason, "");
     EXPECT_NEAR(later.position.azimuth, stopped, 0.05);
     EXPECT_LT(later.position.azimuth, 20);  // far from 90: it did stop
     EXPECT_GT(later.position.azimuth, 0);   // and it had started
@@ -81,12 +81,14 @@ TEST(RotatorClientReal, ADaemonThatWentAwayAndCameBackIsFoundAgain) {
     auto daemon = std::make_unique<RealRotctld>();
     const int port = daemon->port();
     RotatorClient client(loopback(port));
-    ASSERT_EQ(client.position().failure, "");
+    ASSERT_EQ(client.position().failure.reason, "");
     daemon.reset();
     const PositionOutcome gone = client.position();
-    EXPECT_EQ(gone.failure, "Rotator 127.0.0.1:" + std::to_string(port) + ": no connection (Connection refused)");
+    EXPECT_EQ(gone.failure.reason,
+              "Rotator 127.0.0.1:" + std::to_string(port) + ": no connection (Connection refused)");
+    EXPECT_EQ(gone.failure.code, kDeviceIoError);
     daemon = std::make_unique<RealRotctld>("/dev/null", port);
-    EXPECT_EQ(client.position().failure, "");
+    EXPECT_EQ(client.position().failure.reason, "");
 }
 
 TEST(RotatorClientFailures, NoDaemonIsToldAtOnceWithHostPortAndCause) {
@@ -95,10 +97,10 @@ TEST(RotatorClientFailures, NoDaemonIsToldAtOnceWithHostPortAndCause) {
     const auto start = Clock::now();
     const TurnOutcome turn = client.turn(90, 0);
     EXPECT_LT(Clock::now() - start, 1s);
-    EXPECT_EQ(turn.failure,
+    EXPECT_EQ(turn.failure.reason,
               "Rotator 127.0.0.1:" + std::to_string(port) + ": no connection (Connection refused)");
     // The next try asks again rather than keeping an old answer.
-    EXPECT_EQ(client.position().failure, turn.failure);
+    EXPECT_EQ(client.position().failure.reason, turn.failure.reason);
 }
 
 TEST(RotatorClientFailures, AnUnknownHostIsNamed) {
@@ -106,7 +108,8 @@ TEST(RotatorClientFailures, AnUnknownHostIsNamed) {
     const auto start = Clock::now();
     const PositionOutcome outcome = client.position();
     EXPECT_LT(Clock::now() - start, 5s);
-    EXPECT_TRUE(outcome.failure.starts_with("Rotator no-such-host.invalid:4533: host not found")) << outcome.failure;
+    EXPECT_TRUE(outcome.failure.reason.starts_with("Rotator no-such-host.invalid:4533: host not found"))
+        << outcome.failure.reason;
 }
 
 TEST(RotatorClientFailures, ADaemonThatRefusesTheCommandIsQuoted) {
@@ -117,10 +120,11 @@ TEST(RotatorClientFailures, ADaemonThatRefusesTheCommandIsQuoted) {
     });
     RotatorClient client(loopback(daemon.port()));
     const TurnOutcome turn = client.turn(45, 0);
-    EXPECT_EQ(turn.failure, "Rotator 127.0.0.1:" + std::to_string(daemon.port()) +
-                                ": the daemon refused the command: RPRT -9 (command rejected by the rotator)");
+    EXPECT_EQ(turn.failure.reason,
+              "Rotator 127.0.0.1:" + std::to_string(daemon.port()) +
+                  ": the daemon refused the command: RPRT -9 (command rejected by the rotator)");
     // A refusal leaves the connection in order: the next request uses it.
-    EXPECT_EQ(client.position().failure, "");
+    EXPECT_EQ(client.position().failure.reason, "");
 }
 
 TEST(RotatorClientFailures, AHeadingOutsideTheRangeIsNotSent) {
@@ -131,9 +135,10 @@ TEST(RotatorClientFailures, AHeadingOutsideTheRangeIsNotSent) {
     });
     RotatorClient client(loopback(daemon.port()));
     const TurnOutcome west = client.turn(270, 0);
-    EXPECT_EQ(west.failure, "Rotator 127.0.0.1:" + std::to_string(daemon.port()) +
-                                ": heading 270\u00B0 is outside the rotator's range (0\u00B0 to 180\u00B0)");
-    ASSERT_EQ(client.turn(90, 0).failure, "");
+    EXPECT_EQ(west.failure.reason,
+              "Rotator 127.0.0.1:" + std::to_string(daemon.port()) +
+                  ": heading 270\u00B0 is outside the rotator's range (0\u00B0 to 180\u00B0)");
+    ASSERT_EQ(client.turn(90, 0).failure.reason, "");
     // The range was asked once; the elevation is kept.
     EXPECT_EQ(daemon.lines(), (std::vector<std::string>{"+\\dump_state", "+p", "+p", "+P 90.0 5.0"}));
 }
@@ -144,7 +149,8 @@ TEST(RotatorClientFailures, ADaemonThatStallsTimesOutWithinFiveSeconds) {
     const auto start = Clock::now();
     const TurnOutcome turn = client.turn(45, 0);
     const auto took = Clock::now() - start;
-    EXPECT_EQ(turn.failure, "Rotator 127.0.0.1:" + std::to_string(daemon.port()) + ": no answer within 4 s");
+    EXPECT_EQ(turn.failure.reason,
+              "Rotator 127.0.0.1:" + std::to_string(daemon.port()) + ": no answer within 4 s");
     EXPECT_GE(took, 3900ms);
     EXPECT_LT(took, 5s);
 }
@@ -155,8 +161,8 @@ TEST(RotatorClientFailures, AnAnswerThatNeverEndsIsNoDaemon) {
     const auto start = Clock::now();
     const PositionOutcome outcome = client.position();
     EXPECT_LT(Clock::now() - start, 2s);
-    EXPECT_EQ(outcome.failure,
-              "Rotator 127.0.0.1:" + std::to_string(daemon.port()) + ": the answer is not the rotator daemon's protocol");
+    EXPECT_EQ(outcome.failure.reason, "Rotator 127.0.0.1:" + std::to_string(daemon.port()) +
+                                          ": the answer is not the rotator daemon's protocol");
 }
 
 }  // namespace
