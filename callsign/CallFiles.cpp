@@ -66,7 +66,9 @@ CallTexts readCallTexts(const FileLocations& locations, bool full) {
     const auto text = [&](const char* name, std::size_t limit) {
         return readCallFile(locations.readPath(name), limit).text;
     };
-    texts.country = text(kCountryFileName, kCountryLimit);
+    // country.txt as its bytes are: its reading loop decodes them.
+    FileBytes country = readFileBytes(locations.readPath(kCountryFileName), kCountryLimit);
+    if (!country.failure) texts.country = std::move(country.bytes);
     if (!full) return texts;
     texts.csv = text(kCtyCsvFileName, kCtyLimit);
     // A damaged table only leaves the zones or areas after its fault out.

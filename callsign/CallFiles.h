@@ -20,9 +20,9 @@ inline constexpr const char* kCtyZonesFileName = "cty-zones.csv";
 inline constexpr const char* kCallAreasFileName = "call-areas.csv";
 
 // The texts behind the call lookup, decoded: cty.dat, which must be there, and
-// the files that may be missing: country.txt (the user's own prefixes),
-// cty.csv (DXCC numbers), cty-zones.csv and call-areas.csv (zones and call
-// areas).
+// the files that may be missing: country.txt (the user's own prefixes, as its
+// bytes are: its reading loop decodes them), cty.csv (DXCC numbers),
+// cty-zones.csv and call-areas.csv (zones and call areas).
 struct CallTexts {
     Failure failure;  // when cty.dat cannot be read; the reason names the file
     std::string cty, country, csv;

@@ -13,6 +13,7 @@
 #include "common/Text.h"
 #include "database/PrefixLine.h"
 #include "database/RecordLayout.h"
+#include "database/RecordLines.h"
 #include "locator/Locator.h"
 
 namespace tarvelo {
@@ -334,25 +335,36 @@ CallResolution CallResolver::resolution(std::string_view call) const {
     if (query.whole.empty()) return {};
 
     CallPass pass(query);
+    std::string userLines[2];  // the lines finds.userLine looks at
     if (Failure damage = readCtyEntries(ctyText_, pass)) return {std::nullopt, std::move(damage)};
     CallFinds finds = pass.finds();
 
     // A longer prefix of the user's own, which cty.dat does not list, wins over it.
     if (!query.nowhere && !finds.exactWhole && !finds.exactRest) {
         std::size_t length[2];
-        for (int i = 0; i < 2; ++i) length[i] = finds.longest[i] ? finds.longest[i].alias->text.size() : 0;
-        forEachLine(countryText_, [&](std::string_view line) {
+        const auto start = [&] {
             for (int i = 0; i < 2; ++i) {
-                const std::size_t key = userPrefixLength(line, query.subject[i]);
-                if (key <= length[i]) continue;
-                const std::string prefix = query.subject[i].substr(0, key);
-                if (std::find(pass.listedPrefixes.begin(), pass.listedPrefixes.end(), prefix) !=
-                    pass.listedPrefixes.end())
-                    continue;
-                length[i] = key;
-                finds.userLine[i] = line;
+                length[i] = finds.longest[i] ? finds.longest[i].alias->text.size() : 0;
+                userLines[i].clear();
             }
-        });
+        };
+        start();
+        forEachRecordLine(
+            countryText_,
+            [&](std::string_view line) {
+                for (int i = 0; i < 2; ++i) {
+                    const std::size_t key = userPrefixLength(line, query.subject[i]);
+                    if (key <= length[i]) continue;
+                    const std::string prefix = query.subject[i].substr(0, key);
+                    if (std::find(pass.listedPrefixes.begin(), pass.listedPrefixes.end(), prefix) !=
+                        pass.listedPrefixes.end())
+                        continue;
+                    length[i] = key;
+                    userLines[i] = line;
+                }
+            },
+            start);
+        for (int i = 0; i < 2; ++i) finds.userLine[i] = userLines[i];
     }
 
     const auto entityNamed = [this](std::string_view primaryPrefix) -> std::optional<CtyEntity> {
@@ -374,12 +386,11 @@ CallResolution CallResolver::resolution(std::string_view call) const {
 
 struct CallIndex::Tables {
     CtyData cty;
-    std::string countryText;
     DxccTable dxcc;
     std::shared_ptr<const PlaceTables> places;
     std::unordered_map<std::string_view, std::uint32_t> exactCalls;  // first listing of each
     std::unordered_map<std::string_view, std::uint32_t> prefixes;
-    std::unordered_map<std::string, std::string_view> userLines;  // prefixes cty.dat does not list
+    std::unordered_map<std::string, std::string> userLines;  // prefixes cty.dat does not list
     std::unordered_map<std::string, std::uint32_t> entities;       // by upper-case primary prefix
     std::size_t longestPrefix = 0;
     std::size_t longestUserPrefix = 0;
@@ -427,15 +438,19 @@ CallIndex::CallIndex(std::string_view ctyText, std::string_view countryText, std
     }
     for (std::uint32_t i = 0; i < t.cty.entities.size(); ++i)
         t.entities.try_emplace(toUpperUtf8(t.cty.entities[i].primaryPrefix), i);
-    // The lines point into the index's own copy of the text.
-    t.countryText = countryText;
-    forEachLine(t.countryText, [&](std::string_view line) {
-        if (line.size() <= kPrefixField.start) return;
-        std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
-        if (key.empty() || t.prefixes.count(key)) return;
-        t.longestUserPrefix = std::max(t.longestUserPrefix, key.size());
-        t.userLines.try_emplace(std::move(key), line);
-    });
+    forEachRecordLine(
+        countryText,
+        [&](std::string_view line) {
+            if (line.size() <= kPrefixField.start) return;
+            std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
+            if (key.empty() || t.prefixes.count(key)) return;
+            t.longestUserPrefix = std::max(t.longestUserPrefix, key.size());
+            t.userLines.try_emplace(std::move(key), line);
+        },
+        [&] {
+            t.userLines.clear();
+            t.longestUserPrefix = 0;
+        });
 }
 
 CallIndex::~CallIndex() = default;

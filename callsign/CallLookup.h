@@ -60,8 +60,9 @@ struct CallResolution {
 
 class CallResolver {
 public:
-    // ctyText: the decoded cty.dat. countryText: the decoded country.txt; its
-    // prefixes that cty.dat does not list take part in the match. csvText: the
+    // ctyText: the decoded cty.dat. countryText: country.txt as it is in the
+    // file, read as the search reads it (RecordLines.h); its prefixes that
+    // cty.dat does not list take part in the match. csvText: the
     // decoded cty.csv of the same release, for the DXCC numbers (may be empty).
     // places: the zones and call areas (may be none).
     CallResolver(std::string ctyText, std::string countryText, std::string csvText = {},

@@ -4,13 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <optional>
 
 #include "common/Files.h"
 #include "common/Text.h"
 #include "database/RecordLayout.h"
+#include "database/RecordLines.h"
 #include "database/SearchParts.h"
 
 namespace tarvelo {
@@ -26,17 +26,8 @@ constexpr std::size_t kCountryStart = kCountryField.start;  // country key: colu
 constexpr std::size_t kCountryEnd = kCountryField.end();
 constexpr std::size_t kResultStart = kShownField.start;  // result: columns 7-76
 constexpr std::size_t kResultEnd = kShownField.end();
-constexpr std::size_t kLastColumn = kCountryEnd;  // nothing after it is ever looked at
+constexpr std::size_t kLastColumn = kLastRecordColumn;  // nothing after it is ever looked at
 constexpr std::size_t kMinKeyChars = 2;
-
-// The head of a line that is kept when a line is longer: room for every column
-// that is looked at even when each character takes four bytes.
-constexpr std::size_t kHeadBytes = 512;
-// Small enough that a block read stays in the core's own cache while it is
-// searched: reading a large file in 128 KiB blocks costs half as much as in 1 MiB.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 17;
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool asciiBytes(const char* p, std::size_t n) { return firstNonAscii(p, n) == n; }
 
@@ -305,141 +296,38 @@ private:
 // layer's reason.
 Failure databaseFailure(const InputFile& file) { return {file.failure().code, kDatabaseFailureText}; }
 
-// The reading loop. The file is taken as UTF-8 as long as it is valid UTF-8 so
-// far. When it turns out not to be, after a line with other than ASCII
-// characters was already read as UTF-8, the file is read again from the start
-// as Windows-1252; otherwise reading simply goes on in Windows-1252.
-class DatabaseScan {
+// The search's part of the reading loop: the match test on each line and the
+// result of the matching ones.
+class SearchLines {
 public:
-    DatabaseScan(InputFile& file, std::size_t blockBytes, SearchField field, SearchMethod method,
-                 std::string_view s, const std::function<void(float)>& onMatch, SearchOutcome& outcome)
-        : file_(file), blockBytes_(std::max<std::size_t>(blockBytes, 1)), field_(field), method_(method),
-          s_(s), onMatch_(onMatch), outcome_(outcome) {}
+    SearchLines(SearchField field, SearchMethod method, std::string_view s,
+                const std::function<void(float)>& onMatch, SearchOutcome& outcome)
+        : field_(field), method_(method), s_(s), onMatch_(onMatch), outcome_(outcome) {}
 
-    // Reads every line; returns how the file failed, if it did.
-    Failure run() {
-        const std::unique_ptr<char[]> buffer(new char[blockBytes_ + kHeadBytes]);
-        for (;;) {
-            const Pass pass = readFile(buffer.get());
-            if (pass != Pass::Restart) return pass == Pass::Failed ? databaseFailure(file_) : Failure{};
-            if (!file_.rewind()) return databaseFailure(file_);
-            outcome_ = SearchOutcome{};
-            result_.reset();
-            encoding_ = Encoding::Windows1252;
-        }
+    bool skips() const { return finder_.usable(); }
+    const char* next(const char* from, const char* end) const { return finder_.next(from, end); }
+
+    void restart() {
+        outcome_ = SearchOutcome{};
+        result_.reset();
     }
 
-private:
-    enum class Pass { Done, Failed, Restart };
-
-    Pass readFile(char* const base) {
-        std::size_t carry = 0;  // head of an unfinished line at base[0, carry)
-        bool skipping = false;  // that head is full; the rest of the line is dropped
-        bool skipLf = false;    // the last chunk ended with a CR
-        firstLine_ = true;
-        Utf8Validator checker;
-        for (;;) {
-            const std::size_t n = file_.read(base + carry, blockBytes_);
-            if (n == 0) break;
-            const char* scan = base + carry;
-            const char* const end = scan + n;
-            // Mostly the whole block is ASCII; then no line needs a check of its own.
-            const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
-            if (encoding_ == Encoding::Utf8) {
-                if (ascii) checker.feedAscii(n);
-                else checker.feed(scan, n);
-                if (!checker.validSoFar()) {
-                    if (readAsUtf8_) return Pass::Restart;
-                    encoding_ = Encoding::Windows1252;
-                }
-            }
-            if (skipLf) {
-                skipLf = false;
-                if (*scan == '\n') ++scan;
-            }
-            const char* lineStart = carry > 0 ? base : scan;
-            for (;;) {
-                const char* const stop = findLineEnd(scan, end);
-                if (stop == end) break;
-                line(std::string_view(lineStart, std::min<std::size_t>(stop - lineStart, kHeadBytes)),
-                     ascii);
-                carry = 0;
-                skipping = false;
-                scan = stop + 1;
-                if (*stop == '\r') {
-                    if (scan == end) skipLf = true;
-                    else if (*scan == '\n') ++scan;
-                }
-                lineStart = scan;
-                if (ascii && finder_.usable()) {
-                    // Straight on to the next line that may match.
-                    if (const char* next = finder_.next(scan, end)) {
-                        scan = lineStart = next;
-                        continue;
-                    }
-                    // None of the complete lines left does: on to the unfinished one.
-                    const char* lastEnd = end - 1;
-                    while (lastEnd >= scan && !isLineEndByte(*lastEnd)) --lastEnd;
-                    if (lastEnd >= scan) {
-                        scan = lineStart = lastEnd + 1;
-                        skipLf = *lastEnd == '\r' && scan == end;
-                    }
-                    break;
-                }
-            }
-            if (!skipping) {
-                // The unfinished line moves to the front; only its head is kept.
-                const std::size_t length = static_cast<std::size_t>(end - lineStart);
-                const std::size_t keep = std::min(length, kHeadBytes);
-                std::memmove(base, lineStart, keep);
-                carry = keep;
-                skipping = length >= kHeadBytes;
-            }
-        }
-        if (file_.failure()) return Pass::Failed;
-        if (encoding_ == Encoding::Utf8 && !checker.validAtEnd()) {
-            if (readAsUtf8_) return Pass::Restart;
-            encoding_ = Encoding::Windows1252;
-        }
-        if (carry > 0) line(std::string_view(base, carry), false);  // last line without a line end
-        return Pass::Done;
-    }
-
-    // asciiBlock: the line is known to be ASCII.
-    void line(std::string_view head, bool asciiBlock) {
-        if (firstLine_) {
-            firstLine_ = false;
-            // A byte-order mark is not part of the first line. It is looked for
-            // here, not in the first block read, which may hold only part of it.
-            if (encoding_ == Encoding::Utf8 && head.starts_with(kUtf8Bom)) {
-                head.remove_prefix(kUtf8Bom.size());
-                readAsUtf8_ = true;
-            }
-        }
-        if (asciiBlock || asciiBytes(head.data(), std::min(head.size(), kLastColumn))) {
-            if (!matchAscii(head, field_, method_, s_)) return;
-            const std::size_t to = std::min(head.size(), kResultEnd);
+    void line(std::string_view text, bool ascii) {
+        if (ascii) {
+            if (!matchAscii(text, field_, method_, s_)) return;
+            const std::size_t to = std::min(text.size(), kResultEnd);
             matched(
-                to > kResultStart ? head.substr(kResultStart, to - kResultStart) : std::string_view{},
+                to > kResultStart ? text.substr(kResultStart, to - kResultStart) : std::string_view{},
                 to > kResultStart ? to - kResultStart : 0);
             return;
         }
-        // Only lines with other characters are decoded.
-        if (encoding_ == Encoding::Utf8) {
-            readAsUtf8_ = true;
-            decodedLine(head.substr(0, completeUtf8Sequences(head.data(), head.size())));
-        } else {
-            decodedLine(decodeToUtf8(head.substr(0, kLastColumn), Encoding::Windows1252));
-        }
-    }
-
-    void decodedLine(std::string_view text) {
         if (!matchDecoded(text, field_, method_, s_)) return;
         const CharOffsets offsets(text);
         matched(charRange(text, offsets, kResultStart, kResultEnd),
                 keyChars(offsets, kResultStart, kResultEnd));
     }
 
+private:
     void matched(std::string_view columns, std::size_t chars) {
         outcome_.found = true;
         outcome_.count += 1.0f;
@@ -453,8 +341,6 @@ private:
         }
     }
 
-    InputFile& file_;
-    std::size_t blockBytes_;
     SearchField field_;
     SearchMethod method_;
     std::string_view s_;
@@ -462,9 +348,6 @@ private:
     SearchOutcome& outcome_;
     ResultCollector result_{outcome_};
     KeyLineFinder finder_{field_, method_, s_};
-    Encoding encoding_ = Encoding::Utf8;
-    bool readAsUtf8_ = false;  // a line was decoded as UTF-8 in this reading
-    bool firstLine_ = true;    // the next line is the reading's first
     float reported_ = 0;
 };
 
@@ -483,7 +366,7 @@ bool MatchRecord(std::string_view line, SearchField field, SearchMethod method,
 SearchOutcome SearchDatabaseFile(const std::string& path, SearchField field, SearchMethod method,
                                  std::string_view searchText,
                                  const std::function<void(float count)>& onMatch) {
-    return searchDatabaseInBlocks(path, kChunkBytes, field, method, searchText, onMatch);
+    return searchDatabaseInBlocks(path, kRecordBlockBytes, field, method, searchText, onMatch);
 }
 
 SearchOutcome searchDatabaseInBlocks(const std::string& path, std::size_t blockBytes, SearchField field,
@@ -497,8 +380,9 @@ SearchOutcome searchDatabaseInBlocks(const std::string& path, std::size_t blockB
     }
     if (!validMethod(method)) return outcome;  // selects nothing: no line matches
     try {
-        DatabaseScan scan(file, blockBytes, field, method, searchText, onMatch, outcome);
-        outcome.failure = scan.run();
+        SearchLines lines(field, method, searchText, onMatch, outcome);
+        if (RecordScan<InputFile, SearchLines>(file, blockBytes, lines).run())
+            outcome.failure = databaseFailure(file);
     } catch (const std::bad_alloc&) {
         outcome.failure = {kOutOfStringSpace, kTooManyFoundText};
     }

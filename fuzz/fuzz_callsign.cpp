@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
 
     const std::string ctyText = textToUtf8(cty);
-    const CallResolver resolver(ctyText, textToUtf8(country));
+    const CallResolver resolver(ctyText, std::string(country));
     const CallResolution resolution = resolver.resolution(call);
     const std::optional<CallMatch>& match = resolution.match;
     // The lookup reads the same file the same way: damaged for both or neither.
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         REQUIRE(resolution.failure == data.failure);
     if (resolution.failure) REQUIRE(!match);
     // The index answers as the one-pass resolver does.
-    const CallIndex index(ctyText, textToUtf8(country));
+    const CallIndex index(ctyText, country);
     REQUIRE(index.damage() == data.failure);
     REQUIRE(sameMatch(index.resolve(call), match));
     // So does the index's cache file.

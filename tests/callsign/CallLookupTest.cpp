@@ -11,6 +11,7 @@
 #include "callsign/CallLookup.h"
 #include "common/Files.h"
 #include "common/Text.h"
+#include "database/Search.h"
 #include "locator/Locator.h"
 #include "tests/support/TempFolder.h"
 
@@ -381,6 +382,44 @@ TEST(CallResolver, UsersOwnPrefixesTakePart) {
     // A prefix cty.dat lists answers from cty.dat, whatever the line says.
     EXPECT_EQ(resolver.resolve("KH6ABC")->entity->name, "Hawaii");
     EXPECT_EQ(resolver.resolve("DL1ABC")->alias->text, "DL");
+}
+
+// The call lookup reads country.txt as the search does: a user's line is
+// answered with the columns the search shows for it, whatever the file's
+// encoding and line ends.
+TEST(CallResolver, UsersLinesReadAsTheSearchReadsThem) {
+    const std::string cty = decodeToUtf8(shippedCty());
+    const std::string utf8 = " 0000 QQ9               QQ     07  \xC3\x8ELE DE NULLE PART \xE2\x82\xAC\r\n";
+    const std::string cp1252 = " 0000 QQ9               QQ     07  \xCELE DE NULLE PART \x80\r\n";
+    std::string manyLines;
+    for (int i = 0; i < 3000; ++i) manyLines += " 0000 DL                DL     14  FED. REP. OF GERMANY \r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"UTF-8", manyLines + utf8},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8 + manyLines},
+        {"Windows-1252", cp1252 + manyLines},
+        {"lone CR line ends", " 0000 XX \r" + cp1252.substr(0, cp1252.size() - 2) + "\r"},
+        // Read first as UTF-8, then again as Windows-1252 from the start.
+        {"UTF-8 line, then a stray byte far down", utf8 + manyLines + "\x80\r\n"},
+    };
+    test::TempFolder folder;
+    for (const auto& file : files) {
+        folder.write("country.txt", file.bytes);
+        const SearchOutcome search =
+            SearchDatabaseFile(folder.path("country.txt"), SearchField::Prefix, SearchMethod::Exact, "QQ9");
+        ASSERT_EQ(search.count, 1.0f) << file.name;
+        const std::string bytes = readFileBytes(folder.path("country.txt"), 1 << 24).bytes;
+        const std::string cache = CallIndex(cty, bytes).cacheBytes("stamp");
+        const std::optional<CallMatch> answers[] = {CallResolver(cty, bytes).resolve("QQ9AA"),
+                                                    CallIndex(cty, bytes).resolve("QQ9AA"),
+                                                    *CachedCallIndex(cache, "stamp").resolve("QQ9AA")};
+        for (const std::optional<CallMatch>& answer : answers) {
+            ASSERT_TRUE(answer) << file.name;
+            EXPECT_EQ(callRecordLine(*answer), search.resultText) << file.name;
+        }
+    }
 }
 
 // A cache file is used only with the stamp it was made with, and one that is
