@@ -23,14 +23,6 @@ namespace {
 // The country's columns within the answer (columns 7-76 of the line).
 constexpr std::size_t kCountryInAnswer = kCountryField.start - kShownField.start;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -71,17 +63,17 @@ std::string columnsOf(std::string_view line, std::size_t start, std::size_t coun
     if (std::all_of(head.begin(), head.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         // Columns are bytes in an ASCII line.
-        std::string key(trim(start < head.size() ? head.substr(start) : std::string_view{}));
+        std::string key(trimSpace(start < head.size() ? head.substr(start) : std::string_view{}));
         for (char& c : key)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         return key;
     }
-    return std::string(trim(toUpperUtf8(midChars(line, start, count))));
+    return std::string(trimSpace(toUpperUtf8(midChars(line, start, count))));
 }
 
 // A zone in the database's two-digit column.
 std::optional<int> zoneColumn(std::string_view text) {
-    text = trim(text);
+    text = trimSpace(text);
     if (text.empty() || text.size() > 2 || !isDigit(text.front()) || !isDigit(text.back()))
         return std::nullopt;
     return std::stoi(std::string(text));
@@ -119,14 +111,14 @@ bool kg4OutsideGuantanamo(std::string_view part) {
 
 CallQuery queryOf(std::string_view call) {
     CallQuery query;
-    const std::string_view raw = trim(call);
+    const std::string_view raw = trimSpace(call);
     // Most calls are plain ASCII already: upper-case them in place.
     if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         query.whole = raw;
         for (char& c : query.whole)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     } else {
-        query.whole = trim(toUpperUtf8(textToUtf8(raw)));
+        query.whole = trimSpace(toUpperUtf8(textToUtf8(raw)));
     }
     const std::string_view text = query.whole;
     if (text.empty()) return query;
@@ -189,7 +181,7 @@ std::size_t userPrefixLength(std::string_view line, std::string_view subject) {
     const bool asciiLead = std::all_of(line.begin(), line.begin() + kPrefixField.start + 1,
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const char first = line[kPrefixField.start];
-    if (asciiLead && !isBlank(first) && first != subject.front() &&
+    if (asciiLead && !isSpaceByte(first) && first != subject.front() &&
         !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))
         return 0;
     const std::string key = columnsOf(line, kPrefixField.start, kPrefixField.chars);
@@ -818,7 +810,7 @@ std::string callEntityName(const CallMatch& match) {
     if (match.userColumns) {
         const std::size_t chars = charCount(*match.userColumns);
         if (chars <= kCountryInAnswer) return {};
-        return std::string(trim(midChars(*match.userColumns, kCountryInAnswer, chars)));
+        return std::string(trimSpace(midChars(*match.userColumns, kCountryInAnswer, chars)));
     }
     return match.entity->name;
 }
@@ -887,7 +879,7 @@ std::string callInformationLine(const CallMatch& match, std::string_view homeLoc
         const auto path = [](const char* name, Bearing b) {
             return std::string("  ") + name + " " +
                    wholeDegreesText(b.azimuth) + " " +
-                   std::string(trim(DistanceText(b.distanceKm))) + " km";
+                   std::string(trimSpace(DistanceText(b.distanceKm))) + " km";
         };
         line += path("SP", facts.shortPath);
         line += path("LP", facts.longPath);

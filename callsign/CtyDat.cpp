@@ -10,18 +10,10 @@ namespace tarvelo {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::optional<double> number(std::string_view text, double low, double high) {
-    text = trim(text);
+    text = trimSpace(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -32,7 +24,7 @@ std::optional<double> number(std::string_view text, double low, double high) {
 
 // A zone is a whole number that fits the database's two-digit column.
 std::optional<int> zone(std::string_view text) {
-    text = trim(text);
+    text = trimSpace(text);
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -111,9 +103,9 @@ std::string readAlias(std::string_view item, CtyAlias& alias) {
                 break;
             }
             case '}':
-                ok = ok && !trim(value).empty();
+                ok = ok && !trimSpace(value).empty();
                 if (ok)
-                    alias.place.continent = std::string(trim(value)),
+                    alias.place.continent = std::string(trimSpace(value)),
                     alias.overrides |= CtyAlias::Continent;
                 break;
             default: {
@@ -151,7 +143,7 @@ Wrong readEntry(std::string_view text, std::size_t& pos, std::uint32_t index, Ct
         const std::size_t colon = text.find(':', pos);
         if (colon == std::string_view::npos || colon > end)
             return wrong("the header does not have its eight fields");
-        field = trim(text.substr(pos, colon - pos));
+        field = trimSpace(text.substr(pos, colon - pos));
         // A line end inside a field would make a line of the database of its own.
         if (const auto control = findControlChar(field))
             return {static_cast<std::size_t>(field.data() - text.data()) + *control,
@@ -166,7 +158,7 @@ Wrong readEntry(std::string_view text, std::size_t& pos, std::uint32_t index, Ct
     std::string_view primary = header[7];
     entity.wae = primary.starts_with('*');
     if (entity.wae) primary.remove_prefix(1);
-    entity.primaryPrefix.assign(trim(primary));
+    entity.primaryPrefix.assign(trimSpace(primary));
     if (entity.name.empty() || entity.primaryPrefix.empty())
         return wrong("the entity has no name or no main prefix");
     const auto cq = zone(header[1]);
@@ -188,7 +180,7 @@ Wrong readEntry(std::string_view text, std::size_t& pos, std::uint32_t index, Ct
     while (start <= list.size()) {
         std::size_t comma = list.find(',', start);
         if (comma == std::string_view::npos) comma = list.size();
-        const std::string_view item = trim(list.substr(start, comma - start));
+        const std::string_view item = trimSpace(list.substr(start, comma - start));
         start = comma + 1;
         if (item.empty()) continue;
         // One alias object for all: its text keeps its room from one to the next.
@@ -223,7 +215,7 @@ Failure readCtyEntries(std::string_view text, CtyVisitor& visitor) {
     std::size_t pos = 0;
     bool stop = false;
     for (std::uint32_t entry = 0;; ++entry) {
-        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        while (pos < text.size() && isSpaceByte(text[pos])) ++pos;
         if (pos >= text.size()) break;
         if (Wrong wrong = readEntry(text, pos, entry, visitor, entity, alias, stop); !wrong.reason.empty())
             return {kCountryFileDamaged, "line " + std::to_string(lineNumberAt(text, wrong.at)) +

@@ -296,6 +296,12 @@ std::string_view trimBlanks(std::string_view text) {
     return trimTrailingBlanks(text);
 }
 
+std::string_view trimSpace(std::string_view text) {
+    while (!text.empty() && isSpaceByte(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpaceByte(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string_view trimTrailingBlanks(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;

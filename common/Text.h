@@ -75,6 +75,10 @@ std::string toUpperUtf8(std::string_view utf8);
 // The text without the blanks and tabs at either end, or at its end only.
 std::string_view trimBlanks(std::string_view text);
 std::string_view trimTrailingBlanks(std::string_view text);
+// A blank, a tab, CR or LF; trimSpace: the text without them at either end,
+// for fields that may carry a line's end with them.
+constexpr bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+std::string_view trimSpace(std::string_view text);
 
 // Line ends: CR LF, a lone CR and a lone LF each end a line; the last line may
 // lack an end.

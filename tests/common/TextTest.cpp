@@ -380,16 +380,20 @@ TEST(TrimBlanks, TakesBlanksAndTabsOnlyFromTheEndsAsked) {
         const char* text;
         const char* both;
         const char* trailing;
+        const char* space;  // trimSpace: line ends go too, other control characters stay
     };
-    const Case cases[] = {{"", "", ""},
-                          {" \t ", "", ""},
-                          {"  K1ABC\t ", "K1ABC", "  K1ABC"},
-                          {"\tUnited States \t", "United States", "\tUnited States"},
-                          {"a b", "a b", "a b"},
-                          {"\r K \n", "\r K \n", "\r K \n"}};
+    const Case cases[] = {{"", "", "", ""},
+                          {" \t ", "", "", ""},
+                          {"  K1ABC\t ", "K1ABC", "  K1ABC", "K1ABC"},
+                          {"\tUnited States \t", "United States", "\tUnited States", "United States"},
+                          {"a b", "a b", "a b", "a b"},
+                          {"\r K \n", "\r K \n", "\r K \n", "K"},
+                          {"\r\n\t \n", "\r\n\t \n", "\r\n\t \n", ""},
+                          {"\v K\f", "\v K\f", "\v K\f", "\v K\f"}};
     for (const Case& c : cases) {
         EXPECT_EQ(trimBlanks(c.text), c.both) << c.text;
         EXPECT_EQ(trimTrailingBlanks(c.text), c.trailing) << c.text;
+        EXPECT_EQ(trimSpace(c.text), c.space) << c.text;
     }
 }
 
