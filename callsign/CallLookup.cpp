@@ -620,8 +620,6 @@ private:
     mutable bool failed_ = false;
 };
 
-constexpr std::uint32_t kPlaceBytes = 36;
-
 }  // namespace
 
 std::string CallIndex::cacheBytes(std::string_view stamp) const {

@@ -436,7 +436,9 @@ TEST(CachedCallIndex, OnlyAWholeCacheOfTheSameFilesAnswers) {
     for (std::size_t size = 0; size < bytes.size(); size += 997) {
         const std::string cut = bytes.substr(0, size);
         const auto answer = CachedCallIndex(cut, "files as they were").resolve("DL1ABC");
-        if (answer) EXPECT_EQ(answerText(*answer), whole) << size;
+        if (answer) {
+            EXPECT_EQ(answerText(*answer), whole) << size;
+        }
     }
     // Offsets pointing anywhere never read outside the bytes.
     std::string altered = bytes;

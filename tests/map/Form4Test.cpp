@@ -159,7 +159,9 @@ TEST_F(Form4Test, EveryControlWithCaptionAndTooltip) {
         EXPECT_EQ(withoutMnemonic(text), QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip)) << c.name;
         // Every button and option can be reached with Alt and a letter.
-        if (w->inherits("QAbstractButton")) EXPECT_TRUE(text.contains(QLatin1Char('&'))) << c.name;
+        if (w->inherits("QAbstractButton")) {
+            EXPECT_TRUE(text.contains(QLatin1Char('&'))) << c.name;
+        }
     }
     EXPECT_EQ(form->windowTitle(), "Tarvelo: World Locator Map");
     EXPECT_TRUE(form->Option1->isChecked());
