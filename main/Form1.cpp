@@ -28,7 +28,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <new>
 
 #include "common/ActivationWatcher.h"
@@ -122,8 +121,7 @@ Form1::Form1(AppContext& ctx, QString argumentText, QWidget* parent)
     buildControls();
     buildLayout();
     // The calls and prefixes of earlier lookups, offered as the user types.
-    if (const FileBytes file = readFileBytes(callHistoryPath(), 1 << 20); !file.failure)
-        history_ = readCallHistory(file.bytes);
+    history_ = readCallHistoryFile(callHistoryPath());
     historyModel_ = new QStringListModel(this);
     historyModel_->setStringList(historyList(history_));
     auto* completer = new QCompleter(historyModel_, this);
@@ -438,14 +436,13 @@ void Form1::Command1_Click() {
 }
 
 void Form1::rememberLookup(const QString& text) {
-    history_ = rememberCall(std::move(history_), toStdUtf8(text));
-    historyModel_->setStringList(historyList(history_));
     const std::string path = callHistoryPath();
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    SavedCallHistory saved = rememberCallInFile(path, std::move(history_), toStdUtf8(text));
+    history_ = std::move(saved.history);
+    historyModel_->setStringList(historyList(history_));
     // The lookup goes on whatever happens to its memory; a failed save is told.
-    if (const Failure failure = saveFile(path, callHistoryText(history_)))
-        writeMessageToStandardError({path + ": the call history cannot be saved: " + failure.reason, "History"});
+    if (saved.failure)
+        writeMessageToStandardError({path + ": the call history cannot be saved: " + saved.failure.reason, "History"});
 }
 
 void Form1::SearchDatabase() {

@@ -26,6 +26,7 @@
 #include <QTextCursor>
 #include <QThread>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "common/ActivationWatcher.h"
@@ -34,6 +35,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/Activate.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarvelo {
 namespace {
@@ -978,6 +980,32 @@ TEST(CallHistory, KeepsTheLastHundredMostRecentFirst) {
     std::string many;
     for (int i = 0; i < 300; ++i) many += std::to_string(i) + "\n";
     EXPECT_EQ(readCallHistory(many).size(), kCallHistoryLength);
+}
+
+// Two windows share the file: each save starts from what the file holds, so
+// neither wipes out the other's lookups.
+TEST(CallHistory, ASaveKeepsWhatAnotherWindowRemembered) {
+    const test::TempFolder temp;
+    const std::string path = temp.path("data/tarvelo/call-history.txt");
+    // No file (nor folder) yet: the window's own history is the start.
+    SavedCallHistory first = rememberCallInFile(path, {"PA"}, "DL1ABC");
+    EXPECT_FALSE(first.failure) << first.failure.reason;
+    EXPECT_EQ(temp.read("data/tarvelo/call-history.txt"), "DL1ABC\nPA\n");
+
+    // Another window, which opened before any of this, looks up W1AW.
+    const SavedCallHistory other = rememberCallInFile(path, {}, "W1AW");
+    EXPECT_EQ(other.history, (std::vector<std::string>{"W1AW", "DL1ABC", "PA"}));
+    EXPECT_EQ(rememberCallInFile(path, std::move(first.history), "VK2ABC").history,
+              (std::vector<std::string>{"VK2ABC", "W1AW", "DL1ABC", "PA"}));
+    EXPECT_EQ(temp.read("data/tarvelo/call-history.txt"), "VK2ABC\nW1AW\nDL1ABC\nPA\n");
+
+    // What is no file is left as it is, and the failure told.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    const SavedCallHistory refused = rememberCallInFile(path, {"PA"}, "DL1ABC");
+    EXPECT_TRUE(refused.failure);
+    EXPECT_EQ(refused.history, (std::vector<std::string>{"DL1ABC", "PA"}));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 }  // namespace
