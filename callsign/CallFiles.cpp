@@ -174,15 +174,90 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
     return answer;
 }
 
+namespace {
+
+RefreshResult refreshFailure(int code, const std::string& reason) {
+    RefreshResult result;
+    result.failure = {code, reason + codeText(code)};
+    return result;
+}
+
+// The file, what failed and why: "/x/country.txt: cannot be written: Permission denied".
+RefreshResult refreshFailure(const std::string& path, const char* what, const Failure& failure) {
+    return refreshFailure(failure.code, path + what + failure.reason);
+}
+
+// A release whose files parse and belong together, read once.
+struct CheckedRelease {
+    CtyData data;
+    RefreshResult refused;  // its failure is set when the release is refused
+};
+
+// cty.dat parses, holds prefixes and at least fewestEntities entities; a
+// cty.csv parses and belongs with it.
+CheckedRelease checkRelease(const NewCountryFiles& release, std::size_t fewestEntities) {
+    CheckedRelease checked{readCtyDat(decodeToUtf8(release.cty)), {}};
+    const auto refuse = [&](int code, const std::string& reason) {
+        checked.refused = refreshFailure(code, reason);
+        return std::move(checked);
+    };
+    const auto damaged = [&](const std::string& name, const Failure& damage) {
+        return refuse(damage.code, name + " is damaged: " + damage.reason);
+    };
+    const CtyData& data = checked.data;
+    if (data.failure) return damaged(release.ctyName, data.failure);
+    if (data.entities.size() < fewestEntities)
+        return refuse(kCountryFileDamaged, release.ctyName + " is damaged: it holds " +
+                                               countText(data.entities.size(), "entity", "entities") +
+                                               ", a complete one at least " + std::to_string(fewestEntities));
+    if (ctyPrefixes(data).empty()) return damaged(release.ctyName, {kCountryFileDamaged, "no prefixes found"});
+    if (release.csv) {
+        const CtyCsv csv = readCtyCsv(decodeToUtf8(*release.csv));
+        if (csv.failure) return damaged(release.csvName, csv.failure);
+        if (const Failure mismatch = ctyCsvMismatch(data, csv))
+            return refuse(mismatch.code,
+                          release.csvName + " does not belong with " + release.ctyName + ": " + mismatch.reason);
+    }
+    return checked;
+}
+
+RefreshResult writeRelease(const NewCountryFiles& release, const CtyData& newData, const CountryFilePaths& paths,
+                           bool writeCty) {
+    // The database is read and replaced under the folder's lock: a line
+    // appended meanwhile waits and lands in the new file.
+    const FolderLock lock = FolderLock::forFile(paths.country);
+    if (lock.failure()) return refreshFailure(paths.country, ": cannot be written: ", lock.failure());
+    const FileBytes country = readFileBytes(paths.country, kCountryLimit);
+    if (country.failure && country.failure.code != kFileNotFound)
+        return refreshFailure(paths.country, ": cannot be read: ", country.failure);
+    // The cty.dat the present lines came from: a damaged or missing one only
+    // means that fewer unmarked lines are known as its own.
+    const FileBytes oldCty = readFileBytes(paths.cty, kCtyLimit);
+    const CtyData oldData = readCtyDat(decodeToUtf8(oldCty.bytes));
+
+    const Encoding encoding = textFormatOf(country.bytes).encoding;
+    const CountryRefresh refresh = refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
+    // The files that come from one source are replaced together: all new, or
+    // after any failure all as they were.
+    std::vector<NewFile> set;
+    // A name the file's old encoding cannot hold makes it a UTF-8 file.
+    set.push_back({paths.country, encodeForFile(refresh.text, encoding).bytes});
+    if (writeCty) set.push_back({paths.cty, release.cty});
+    if (release.csv) set.push_back({paths.csv, *release.csv});
+    if (const Failure failure = replaceFiles(set))
+        return refreshFailure(paths.country, ": cannot be written: ", failure);
+    RefreshResult result;
+    result.ctyLines = refresh.ctyLines;
+    result.keptLines = refresh.keptLines;
+    return result;
+}
+
+}  // namespace
+
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath) {
     FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
-    if (newCty.failure) {
-        RefreshResult result;
-        result.failure = {newCty.failure.code,
-                          newCtyPath + ": cannot be read: " + newCty.failure.reason + codeText(newCty.failure.code)};
-        return result;
-    }
+    if (newCty.failure) return refreshFailure(newCtyPath, ": cannot be read: ", newCty.failure);
     struct stat from {
     }, to{};
     const bool same = ::stat(newCtyPath.c_str(), &from) == 0 && ::stat(ctyPath.c_str(), &to) == 0 &&
@@ -210,79 +285,19 @@ CountryFileTargets prepareCountryFiles(const FileLocations& locations) {
 }
 
 RefreshResult refreshCountryFiles(const NewCountryFiles& release, const CountryFilePaths& paths, bool writeCty) {
-    RefreshResult result;
-    const auto fail = [&](int code, const std::string& reason) {
-        result.failure = {code, reason + codeText(code)};
-        return result;
-    };
-    // The file, what failed and why: "/x/country.txt: cannot be written: Permission denied".
-    const auto failed = [&](const std::string& path, const char* what, const Failure& failure) {
-        return fail(failure.code, path + what + failure.reason);
-    };
-    const auto damaged = [&](const std::string& name, const Failure& damage) {
-        return fail(damage.code, name + " is damaged: " + damage.reason);
-    };
-    const CtyData newData = readCtyDat(decodeToUtf8(release.cty));
-    if (newData.failure) return damaged(release.ctyName, newData.failure);
-    if (ctyPrefixes(newData).empty()) return damaged(release.ctyName, {kCountryFileDamaged, "no prefixes found"});
-    if (release.csv) {
-        const CtyCsv csv = readCtyCsv(decodeToUtf8(*release.csv));
-        if (csv.failure) return damaged(release.csvName, csv.failure);
-        if (const Failure mismatch = ctyCsvMismatch(newData, csv))
-            return fail(mismatch.code, release.csvName + " does not belong with " + release.ctyName + ": " +
-                                           mismatch.reason);
-    }
-
-    // The database is read and replaced under the folder's lock: a line
-    // appended meanwhile waits and lands in the new file.
-    const FolderLock lock = FolderLock::forFile(paths.country);
-    if (lock.failure()) return failed(paths.country, ": cannot be written: ", lock.failure());
-    const FileBytes country = readFileBytes(paths.country, kCountryLimit);
-    if (country.failure && country.failure.code != kFileNotFound)
-        return failed(paths.country, ": cannot be read: ", country.failure);
-    // The cty.dat the present lines came from: a damaged or missing one only
-    // means that fewer unmarked lines are known as its own.
-    const FileBytes oldCty = readFileBytes(paths.cty, kCtyLimit);
-    const CtyData oldData = readCtyDat(decodeToUtf8(oldCty.bytes));
-
-    const Encoding encoding = textFormatOf(country.bytes).encoding;
-    const CountryRefresh refresh = refreshCountryText(newData, decodeToUtf8(country.bytes), oldData);
-    // The files that come from one source are replaced together: all new, or
-    // after any failure all as they were.
-    std::vector<NewFile> set;
-    // A name the file's old encoding cannot hold makes it a UTF-8 file.
-    set.push_back({paths.country, encodeForFile(refresh.text, encoding).bytes});
-    if (writeCty) set.push_back({paths.cty, release.cty});
-    if (release.csv) set.push_back({paths.csv, *release.csv});
-    if (const Failure failure = replaceFiles(set))
-        return failed(paths.country, ": cannot be written: ", failure);
-    result.ctyLines = refresh.ctyLines;
-    result.keptLines = refresh.keptLines;
-    return result;
+    const CheckedRelease checked = checkRelease(release, 0);
+    if (checked.refused.failure) return checked.refused;
+    return writeRelease(release, checked.data, paths, writeCty);
 }
 
 RefreshResult updateCountryFiles(const FileLocations& locations, const NewCountryFiles& release) {
-    RefreshResult result;
-    const CtyData data = readCtyDat(decodeToUtf8(release.cty));
-    if (!data.failure && data.entities.size() < kFewestReleaseEntities) {
-        result.failure = {kCountryFileDamaged, release.ctyName + " is damaged: it holds " +
-                                                   countText(data.entities.size(), "entity", "entities") +
-                                                   ", a complete one at least " +
-                                                   std::to_string(kFewestReleaseEntities) +
-                                                   codeText(kCountryFileDamaged)};
-        return result;
-    }
-    if (!release.csv) {
-        result.failure = {kFileNotFound, release.csvName + " is missing" + codeText(kFileNotFound)};
-        return result;
-    }
+    // Checked before anything is written: a refused release leaves no user
+    // copy of the database behind either.
+    const CheckedRelease checked = checkRelease(release, kFewestReleaseEntities);
+    if (checked.refused.failure) return checked.refused;
     const CountryFileTargets targets = prepareCountryFiles(locations);
-    if (targets.failure) {
-        result.failure = {targets.failure.code, targets.failedPath + ": cannot be written: " +
-                                                    targets.failure.reason + codeText(targets.failure.code)};
-        return result;
-    }
-    return refreshCountryFiles(release, targets.paths);
+    if (targets.failure) return refreshFailure(targets.failedPath, ": cannot be written: ", targets.failure);
+    return writeRelease(release, checked.data, targets.paths, true);
 }
 
 std::string refreshSummary(const RefreshResult& result) {

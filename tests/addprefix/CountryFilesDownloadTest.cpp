@@ -4,8 +4,6 @@
 // byte for byte what they were.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,7 +19,6 @@
 
 #include "addprefix/CountryFilesDialog.h"
 #include "addprefix/CountryFilesDownload.h"
-#include "addprefix/Form2.h"
 #include "callsign/CallFiles.h"
 #include "callsign/CountryFile.h"
 #include "tests/support/CountryFilesServer.h"
@@ -121,6 +118,14 @@ TEST_F(CountryFilesUpdateTest, AReleaseReplacesAllThreeFilesAndKeepsTheUsersLine
 
 TEST_F(CountryFilesUpdateTest, AReadOnlyProgramFolderIsUpdatedInTheUsersFolder) {
     TempFolder user;
+    // A release refused leaves no copy of the database in the user's folder,
+    // which would hide the one a newer package ships.
+    const UpdateOutcome refused = runCountryFilesUpdate(
+        {server_.address("/good/short.dat"), server_.address("/good/cty.csv")},
+        FileLocations(temp.root().string(), user.root().string()));
+    ASSERT_EQ(refused.end, UpdateEnd::Damaged) << refused.refresh.failure.reason;
+    EXPECT_TRUE(std::filesystem::is_empty(user.root()));
+
     const UpdateOutcome outcome = runCountryFilesUpdate(
         {server_.address("/good/cty.dat"), server_.address("/good/cty.csv")},
         FileLocations(temp.root().string(), user.root().string()));
