@@ -6,7 +6,6 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include "common/ProjectInfo.h"
 #include "common/QtText.h"
 #include "common/Version.h"
 
@@ -17,7 +16,6 @@ namespace {
 const QString kStoreSection = QStringLiteral("Tarvelo country files");
 const QString kCtyKey = QStringLiteral("CtyDatAddress");
 const QString kCsvKey = QStringLiteral("CtyCsvAddress");
-QString storeApplication() { return QString::fromLatin1(project::kMakerName); }
 
 // More redirects than this are a loop, not a moved file.
 constexpr int kMaxRedirects = 5;
@@ -153,9 +151,9 @@ UpdateOutcome runCountryFilesUpdate(const ReleaseAddresses& addresses, const Fil
 
 ReleaseAddresses loadReleaseAddresses(Services& services) {
     ReleaseAddresses addresses;
+    const QHash<QString, QString> stored = services.readUserSettings(makerStore(), kStoreSection);
     const auto read = [&](const QString& key, std::string& address) {
-        const QString stored = services.readUserSetting(storeApplication(), kStoreSection, key).value_or(QString());
-        if (!stored.trimmed().isEmpty()) address = toStdUtf8(stored.trimmed());
+        if (const QString text = stored.value(key).trimmed(); !text.isEmpty()) address = toStdUtf8(text);
     };
     read(kCtyKey, addresses.cty);
     read(kCsvKey, addresses.csv);
@@ -165,12 +163,12 @@ ReleaseAddresses loadReleaseAddresses(Services& services) {
 void saveReleaseAddresses(Services& services, const ReleaseAddresses& addresses) {
     // The default is kept as an empty value, so that a later version's default takes its place.
     const ReleaseAddresses defaults;
-    const auto write = [&](const QString& key, const std::string& address, const std::string& fallback) {
-        services.writeUserSetting(storeApplication(), kStoreSection, key,
-                                  address == fallback ? QString() : fromUtf8(address));
+    const auto stored = [](const std::string& address, const std::string& fallback) {
+        return address == fallback ? QString() : fromUtf8(address);
     };
-    write(kCtyKey, addresses.cty, defaults.cty);
-    write(kCsvKey, addresses.csv, defaults.csv);
+    services.writeUserSettings(makerStore(), kStoreSection,
+                               {{kCtyKey, stored(addresses.cty, defaults.cty)},
+                                {kCsvKey, stored(addresses.csv, defaults.csv)}});
 }
 
 }  // namespace tarvelo

@@ -15,7 +15,6 @@
 
 #include "common/Degrees.h"
 #include "common/Files.h"
-#include "common/ProjectInfo.h"
 #include "common/QtFiles.h"
 #include "common/QtText.h"
 #include "common/ValueLabel.h"
@@ -32,7 +31,6 @@ namespace {
 // Where the folder of the last save is remembered between runs.
 const QString kStoreSection = QStringLiteral("Tarvelo beam map");
 const QString kSaveFolderKey = QStringLiteral("SaveFolder");
-QString storeApplication() { return QString::fromLatin1(project::kMakerName); }
 
 // The shipped outlines are about 220 kB; a file far beyond that is not theirs.
 constexpr std::size_t kMaxOutlinesFile = 32 * 1024 * 1024;
@@ -288,7 +286,7 @@ void BeamMapWindow::copyMap() { services_.setClipboardImage(picture()); }
 
 void BeamMapWindow::saveMap() {
     const QString remembered =
-        services_.readUserSetting(storeApplication(), kStoreSection, kSaveFolderKey).value_or(QString());
+        services_.readUserSetting(makerStore(), kStoreSection, kSaveFolderKey).value_or(QString());
     const QString folder = qtPath(saveStartFolder(
         systemPath(remembered), systemPath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
         systemPath(QDir::homePath())));
@@ -302,7 +300,7 @@ void BeamMapWindow::saveMap() {
                              MsgButtons::Ok);
         return;
     }
-    services_.writeUserSetting(storeApplication(), kStoreSection, kSaveFolderKey,
+    services_.writeUserSetting(makerStore(), kStoreSection, kSaveFolderKey,
                                QFileInfo(path).absolutePath());
 }
 

@@ -145,23 +145,23 @@ QString QtServices::desktopHandler(const QString& mimeType) {
 
 void QtServices::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
-Failure QtServices::writeUserSetting(const QString& application, const QString& section,
-                                         const QString& key, const QString& value) {
+Failure QtServices::writeUserSettings(const QString& application, const QString& section,
+                                      const QList<QPair<QString, QString>>& values) {
     const std::string file = userStoreFile(toStdUtf8(application));
-    const Failure failure =
-        writeUserValue(file, toStdUtf8(section), toStdUtf8(key), toStdUtf8(value));
+    UserValues texts;
+    for (const auto& [key, value] : values) texts.emplace_back(toStdUtf8(key), toStdUtf8(value));
+    const Failure failure = writeUserValues(file, toStdUtf8(section), texts);
     // The windows go on without the value; the next start writes it again.
     if (failure)
         qWarning("%s: cannot write %s: %s", kProgramTitle, file.c_str(), failure.reason.c_str());
     return failure;
 }
 
-std::optional<QString> QtServices::readUserSetting(const QString& application, const QString& section,
-                                                   const QString& key) {
-    const std::optional<std::string> value =
-        readUserValue(userStoreFile(toStdUtf8(application)), toStdUtf8(section), toStdUtf8(key));
-    if (!value) return std::nullopt;
-    return fromUtf8(*value);
+QHash<QString, QString> QtServices::readUserSettings(const QString& application, const QString& section) {
+    QHash<QString, QString> values;
+    for (const auto& [key, text] : readUserSection(userStoreFile(toStdUtf8(application)), toStdUtf8(section)))
+        values.insert(fromUtf8(key), fromUtf8(text));
+    return values;
 }
 
 QString QtServices::saveFileName(QWidget* parent, const QString& title, const QString& suggested,

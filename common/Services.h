@@ -3,6 +3,9 @@
 // small interface. QtServices is the real one; tests use a recording double
 // (tests/support/RecordingServices.h) so no modal dialog ever blocks a test.
 #include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,6 +14,7 @@
 #include "common/FailureCodes.h"
 #include "common/Failure.h"
 #include "common/Message.h"
+#include "common/ProjectInfo.h"
 
 class QWidget;
 
@@ -65,13 +69,24 @@ public:
     virtual void openUrl(const QString& url) = 0;
 
     // Per-user store for values other programs may read (application, section,
-    // key): the application's file of UserStore.h. A value it already holds is
-    // not written again. Returns what failed, if anything.
-    virtual Failure writeUserSetting(const QString& application, const QString& section, const QString& key,
-                                  const QString& value) = 0;
+    // key): the application's file of UserStore.h. The values of one call are
+    // saved together, all or none; a value the store already holds is not
+    // written again. Returns what failed, if anything.
+    virtual Failure writeUserSettings(const QString& application, const QString& section,
+                                      const QList<QPair<QString, QString>>& values) = 0;
+    // The values written in a section before, by key.
+    virtual QHash<QString, QString> readUserSettings(const QString& application, const QString& section) = 0;
+    Failure writeUserSetting(const QString& application, const QString& section, const QString& key,
+                             const QString& value) {
+        return writeUserSettings(application, section, {{key, value}});
+    }
     // The value written there before; nullopt when there is none.
-    virtual std::optional<QString> readUserSetting(const QString& application, const QString& section,
-                                                   const QString& key) = 0;
+    std::optional<QString> readUserSetting(const QString& application, const QString& section,
+                                           const QString& key) {
+        const QHash<QString, QString> values = readUserSettings(application, section);
+        const auto it = values.constFind(key);
+        return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
     // Machine-wide value; nullopt when the key or value does not exist or cannot
     // be opened.
     virtual std::optional<MachineValue> readMachineValue(const QString& keyPath,
@@ -96,6 +111,9 @@ public:
 };
 
 // Shows a message of the plain logic in a message box with an OK button.
+// The application whose store the maker's programs keep their values in.
+inline QString makerStore() { return QString::fromLatin1(project::kMakerName); }
+
 inline void showMessage(Services& services, QWidget* parent, const Message& message) {
     services.messageBox(parent, QString::fromStdString(message.text), message.icon,
                         QString::fromStdString(message.title));

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/FailureCodes.h"
+#include "common/Files.h"
 #include "common/Text.h"
 
 namespace tarvelo {
@@ -423,6 +424,20 @@ std::optional<std::string> UserStore::value(std::string_view section, std::strin
     return entry ? textOf(*entry) : std::nullopt;
 }
 
+std::map<std::string, std::string> UserStore::sectionValues(std::string_view section) const {
+    const std::string prefix = fullKey(section, "");
+    std::map<std::string, std::string> values;
+    for (const Entry& entry : entries_) {
+        if (!entry.key.starts_with(prefix)) continue;
+        const std::string key = entry.key.substr(prefix.size());
+        if (section.empty() && key.find('/') != std::string::npos) continue;  // another section's
+        // As value() reads it: the last entry of a key holds, a non-text hides the key.
+        if (std::optional<std::string> text = textOf(entry)) values[key] = std::move(*text);
+        else values.erase(key);
+    }
+    return values;
+}
+
 bool UserStore::readsAs(const UserStore& before, std::string_view key, std::string_view text) const {
     const auto values = [](const UserStore& store) {
         std::map<std::string, std::optional<std::string>, std::less<>> all;
@@ -482,6 +497,11 @@ UserStore readStore(const std::string& file, Failure& failure) {
     return UserStore(read.failure ? std::string() : std::move(read.bytes));
 }
 
+bool holdsAll(const UserStore& store, std::string_view section, const UserValues& values) {
+    return std::all_of(values.begin(), values.end(),
+                       [&](const auto& value) { return store.value(section, value.first) == value.second; });
+}
+
 }  // namespace
 
 UserStore readUserStoreFile(const std::string& file) {
@@ -494,12 +514,15 @@ std::optional<std::string> readUserValue(const std::string& file, std::string_vi
     return readUserStoreFile(file).value(section, key);
 }
 
-Failure writeUserValue(const std::string& file, std::string_view section, std::string_view key,
-                           std::string_view text) {
+std::map<std::string, std::string> readUserSection(const std::string& file, std::string_view section) {
+    return readUserStoreFile(file).sectionValues(section);
+}
+
+Failure writeUserValues(const std::string& file, std::string_view section, const UserValues& values) {
     if (file.empty()) return {kPathNotFound, "no home folder for the settings file"};
     // The same values are written at every activation of the main window: a
     // look without the lock settles most of them.
-    if (readUserValue(file, section, key) == text) return {};
+    if (holdsAll(readUserStoreFile(file), section, values)) return {};
 
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
@@ -509,13 +532,21 @@ Failure writeUserValue(const std::string& file, std::string_view section, std::s
     Failure failure;
     UserStore store = readStore(file, failure);
     if (failure && failure.code != kFileNotFound) return failure;
-    switch (store.setValue(section, key, text)) {
-        case UserStore::Edit::Unchanged: return {};
-        case UserStore::Edit::Refused:
-            return {kTypeMismatch, "a quote or a backslash left open in the file would take the value in"};
-        case UserStore::Edit::Changed: break;
+    bool changed = false;
+    for (const auto& [key, text] : values) {
+        switch (store.setValue(section, key, text)) {
+            case UserStore::Edit::Unchanged: break;
+            case UserStore::Edit::Refused:
+                return {kTypeMismatch, "a quote or a backslash left open in the file would take the value in"};
+            case UserStore::Edit::Changed: changed = true; break;
+        }
     }
-    return saveFile(file, store.bytes());
+    return changed ? saveFile(file, store.bytes()) : Failure{};
+}
+
+Failure writeUserValue(const std::string& file, std::string_view section, std::string_view key,
+                       std::string_view text) {
+    return writeUserValues(file, section, {{std::string(key), std::string(text)}});
 }
 
 }  // namespace tarvelo

@@ -19,12 +19,14 @@
 // line ends stay as they are. Malformed lines are kept and skipped, as the
 // settings library skips them.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "common/Files.h"
+#include "common/Failure.h"
 
 namespace tarvelo {
 
@@ -42,6 +44,9 @@ public:
     // there is not a text (a list, "@Invalid()" and other kinds). The last of
     // several entries of one key holds, as in the settings library.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    // The texts of a section by key, as value() reads each of them.
+    std::map<std::string, std::string> sectionValues(std::string_view section) const;
 
     enum class Edit {
         Unchanged,  // the store already held the value: nothing to write
@@ -87,11 +92,19 @@ UserStore readUserStoreFile(const std::string& file);
 std::optional<std::string> readUserValue(const std::string& file, std::string_view section,
                                          std::string_view key);
 
-// Sets key in section of a store file, creating the file (and its folder) when
-// missing. Holds the folder's lock from the read to the save, and saves only a
-// change, atomically. A file larger than a store ever grows, or one whose lines
-// would not read back as set, is refused and left as it is.
+// The texts of a section of a store file by key; empty when the file cannot be read.
+std::map<std::string, std::string> readUserSection(const std::string& file, std::string_view section);
+
+// Keys of one section and their texts, in the order they are set.
+using UserValues = std::vector<std::pair<std::string, std::string>>;
+
+// Sets keys in section of a store file, creating the file (and its folder)
+// when missing. Holds the folder's lock from the read to the save, and saves
+// only a change, atomically and in one piece: all the values or none. A file
+// larger than a store ever grows, or one whose lines would not read back as
+// set, is refused and left as it is.
+Failure writeUserValues(const std::string& file, std::string_view section, const UserValues& values);
 Failure writeUserValue(const std::string& file, std::string_view section, std::string_view key,
-                           std::string_view text);
+                       std::string_view text);
 
 }  // namespace tarvelo

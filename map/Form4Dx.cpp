@@ -14,7 +14,6 @@
 
 #include "beammap/BeamMapWindow.h"
 #include "common/Pictures.h"
-#include "common/ProjectInfo.h"
 #include "common/QtPlacement.h"
 #include "common/QtText.h"
 #include "common/ValueLabel.h"
@@ -40,7 +39,6 @@ constexpr int kGreyLineMilliseconds = 60 * 1000;
 
 // Where the window's switches are remembered between runs.
 const QString kStoreSection = QStringLiteral("Tarvelo map window");
-QString storeApplication() { return QString::fromLatin1(project::kMakerName); }
 
 }  // namespace
 
@@ -82,11 +80,12 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
 
     // Checkable entries above "Exit menu", remembered in the per-user store.
     QAction* exitEntry = menuopties[8];
+    const QHash<QString, QString> stored = ctx_.services.readUserSettings(makerStore(), kStoreSection);
     const auto entry = [&](const char* name, const char* caption, const char* key, bool byDefault) {
         auto* action = named(new QAction(caption, menuoptions), name);
         action->setCheckable(true);
-        const auto stored = ctx_.services.readUserSetting(storeApplication(), kStoreSection, key);
-        action->setChecked(stored ? *stored == "1" : byDefault);
+        const auto value = stored.constFind(QString::fromLatin1(key));
+        action->setChecked(value != stored.constEnd() ? *value == "1" : byDefault);
         menuoptions->insertAction(exitEntry, action);
         return action;
     };
@@ -123,7 +122,7 @@ void Form4::buildDxControls(QGridLayout* results, QGridLayout* commands) {
 }
 
 void Form4::rememberEntry(QAction* entry, const char* key) {
-    ctx_.services.writeUserSetting(storeApplication(), kStoreSection, key,
+    ctx_.services.writeUserSetting(makerStore(), kStoreSection, key,
                                    entry->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

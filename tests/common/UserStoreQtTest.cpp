@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/QtText.h"
 #include "tests/common/UserStoreCases.h"
 #include "tests/support/TempFolder.h"

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -150,6 +151,44 @@ TEST_F(UserStoreFile, FilesThatCannotTakeTheValueAreLeftAlone) {
     EXPECT_EQ(readUserValue(file, "T", "k"), std::nullopt);
     // No home folder at all.
     EXPECT_EQ(writeUserValue("", "T", "k", "v").code, kPathNotFound);
+}
+
+// One action's values go in one save: all of them, or none when the file
+// cannot take one.
+TEST_F(UserStoreFile, SeveralValuesAreSavedTogetherOrNotAtAll) {
+    const UserValues rotator = {{"On", "1"}, {"Host", "rot.local"}, {"Port", "4533"}};
+    ASSERT_FALSE(writeUserValues(file, "Tarvelo rotator", rotator));
+    EXPECT_EQ(folder.read("config/Vemtu.conf"), "[Tarvelo%20rotator]\nOn=1\nHost=rot.local\nPort=4533\n");
+    EXPECT_EQ(readUserSection(file, "Tarvelo rotator"),
+              (std::map<std::string, std::string>{{"Host", "rot.local"}, {"On", "1"}, {"Port", "4533"}}));
+    const ino_t before = inode(file);
+    ASSERT_FALSE(writeUserValues(file, "Tarvelo rotator", rotator));
+    EXPECT_EQ(inode(file), before);
+
+    // The first value would fit, the second would be swallowed by the open quote.
+    folder.write("config/Vemtu.conf", "[T]\na=1\nk=\"open\n");
+    EXPECT_EQ(writeUserValues(file, "T", {{"a", "2"}, {"j", "v"}}).code, kTypeMismatch);
+    EXPECT_EQ(folder.read("config/Vemtu.conf"), "[T]\na=1\nk=\"open\n");
+}
+
+// A section reads as its keys would one by one: the last entry holds, other
+// kinds of value and other sections' keys are left out.
+TEST(UserStore, ASectionReadsAsItsKeysOneByOne) {
+    const UserStore store("[T]\nk=1\nk=2\nl=@Invalid()\n[T2]\nm=3\n[General]\ng=4\nx/y=5\n[T]\nn=6\n");
+    const struct {
+        const char* section;
+        std::map<std::string, std::string> values;
+    } cases[] = {
+        {"T", {{"k", "2"}, {"n", "6"}}},
+        {"T2", {{"m", "3"}}},
+        {"", {{"g", "4"}}},
+        {"x", {{"y", "5"}}},
+        {"none", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.sectionValues(c.section), c.values) << c.section;
+        for (const auto& [key, text] : c.values) EXPECT_EQ(store.value(c.section, key), text) << key;
+    }
 }
 
 TEST(UserStore, FileFollowsTheConfigFolder) {

@@ -50,19 +50,22 @@ QString RecordingServices::findProgram(const QString& name) { return programsOnP
 
 void RecordingServices::openUrl(const QString& url) { openedUrls.append(url); }
 
-Failure RecordingServices::writeUserSetting(const QString& application, const QString& section,
-                                                const QString& key, const QString& value) {
-    const QString k = application + '/' + section + '/' + key;
-    userSettings.insert(k, value);
-    userSettingOrder.append(k);
+Failure RecordingServices::writeUserSettings(const QString& application, const QString& section,
+                                             const QList<QPair<QString, QString>>& values) {
+    for (const auto& [key, value] : values) {
+        const QString k = application + '/' + section + '/' + key;
+        userSettings.insert(k, value);
+        userSettingOrder.append(k);
+    }
     return {};
 }
 
-std::optional<QString> RecordingServices::readUserSetting(const QString& application,
-                                                          const QString& section, const QString& key) {
-    const auto it = userSettings.constFind(application + '/' + section + '/' + key);
-    if (it == userSettings.constEnd()) return std::nullopt;
-    return *it;
+QHash<QString, QString> RecordingServices::readUserSettings(const QString& application, const QString& section) {
+    const QString prefix = application + '/' + section + '/';
+    QHash<QString, QString> values;
+    for (auto it = userSettings.constBegin(); it != userSettings.constEnd(); ++it)
+        if (it.key().startsWith(prefix)) values.insert(it.key().mid(prefix.size()), it.value());
+    return values;
 }
 
 QString RecordingServices::saveFileName(QWidget*, const QString& title, const QString& suggested,

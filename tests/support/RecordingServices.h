@@ -67,10 +67,9 @@ public:
     QString findProgram(const QString& name) override;
     QString desktopHandler(const QString& mimeType) override;
     void openUrl(const QString& url) override;
-    Failure writeUserSetting(const QString& application, const QString& section, const QString& key,
-                          const QString& value) override;
-    std::optional<QString> readUserSetting(const QString& application, const QString& section,
-                                           const QString& key) override;
+    Failure writeUserSettings(const QString& application, const QString& section,
+                              const QList<QPair<QString, QString>>& values) override;
+    QHash<QString, QString> readUserSettings(const QString& application, const QString& section) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
                          const QString& filter) override;
     std::optional<MachineValue> readMachineValue(const QString& keyPath,
