@@ -89,9 +89,11 @@ namespace {
 // change; a file that is replaced or written to gets another stamp. Empty
 // while a file changed less than two seconds ago: a change within the same
 // tick of the file system's clock might leave the stamp as it was.
+int settleSeconds = 2;
+
 std::string callFilesStamp(const std::string& ctyPath, const std::string& countryPath) {
     std::string stamp = kVersionText;
-    const std::time_t settled = std::time(nullptr) - 2;
+    const std::time_t settled = std::time(nullptr) - settleSeconds;
     for (const std::string* path : {&ctyPath, &countryPath}) {
         stamp += '\n' + *path;
         struct stat info {};
@@ -128,6 +130,8 @@ void fillAnswer(CallAnswer& answer, const std::optional<CallMatch>& match, std::
 }
 
 }  // namespace
+
+void setCallFilesSettleForTesting(int seconds) { settleSeconds = seconds; }
 
 CallAnswer answerCall(const FileLocations& locations, std::string_view call,
                       std::string_view homeLocator, std::time_t now, bool full) {

@@ -48,6 +48,11 @@ struct CallAnswer {
 CallAnswer answerCall(const FileLocations& locations, std::string_view call,
                       std::string_view homeLocator, std::time_t now, bool full = true);
 
+// The index of cty.dat and country.txt is cached only once both files have
+// been left alone for two seconds. Tests that cannot wait that long may set
+// another time: -1 takes files changed this very second as settled.
+void setCallFilesSettleForTesting(int seconds);
+
 // The damage of the program folder's cty.dat, its reason naming the file.
 Failure damagedCountryFile(const FileLocations& locations, const Failure& damage);
 

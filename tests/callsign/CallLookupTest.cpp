@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "callsign/CallFiles.h"
 #include "callsign/CallLookup.h"
 #include "common/Files.h"
 #include "common/Text.h"
@@ -461,6 +465,47 @@ TEST(CachedCallIndex, ACacheFileCutShortWhileReadAnswersNothing) {
     ASSERT_EQ(::truncate(folder.path("calls.idx").c_str(), 4096), 0);
     for (const char* call : {"DL1ABC", "W1AW/6", "VK9XX", "JA1ABC"})
         EXPECT_FALSE(cache.resolve(call)) << call;
+}
+
+// The record line alone is answered from an index kept in the cache folder:
+// made by the first call, read (not made again) by the next, and made anew
+// once country.txt changes.
+TEST(CachedCallIndex, MadeOnceReadAfterwardsAndMadeAnewWhenAFileChanges) {
+    const test::TempFolder folder;
+    folder.write("cty.dat", shippedCty());
+    std::ifstream shippedCountry(std::string(TARVELO_SHIPPED_DATA) + "/country.txt", std::ios::binary);
+    folder.write("country.txt", std::string(std::istreambuf_iterator<char>(shippedCountry), {}));
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::optional<std::string> savedCache = cache ? std::optional<std::string>(cache) : std::nullopt;
+    ::setenv("XDG_CACHE_HOME", folder.path("cache").c_str(), 1);
+    setCallFilesSettleForTesting(-1);  // files written this second count as settled
+    const FileLocations files(folder.root().string());
+    const auto cacheFile = [&]() -> std::pair<std::string, ino_t> {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path("cache/tarvelo"), ignored)) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            return {entry.path().filename().string(), info.st_ino};
+        }
+        return {};
+    };
+
+    EXPECT_FALSE(answerCall(files, "QQ9AA", "", 0, false).found);
+    const auto [name, made] = cacheFile();
+    EXPECT_TRUE(name.starts_with("calls-") && name.ends_with(".idx")) << name;
+    const CallAnswer german = answerCall(files, "DL1ABC", "", 0, false);
+    EXPECT_EQ(german.recordLine, answerCall(files, "DL1ABC", "", 0, true).recordLine);
+    EXPECT_EQ(cacheFile(), std::make_pair(name, made));  // read, not written again
+
+    std::ofstream(folder.path("country.txt"), std::ios::binary | std::ios::app)
+        << " 0000 QQ9               QQ     07  NOWHERE \r\n";
+    EXPECT_EQ(answerCall(files, "QQ9AA", "", 0, false).recordLine, "QQ9               QQ     07  NOWHERE \r\n");
+    EXPECT_EQ(cacheFile().first, name);
+    EXPECT_NE(cacheFile().second, made);
+
+    setCallFilesSettleForTesting(2);
+    if (savedCache) ::setenv("XDG_CACHE_HOME", savedCache->c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
 }
 
 TEST(CtyCsv, DamagedLinesAreNamed) {
