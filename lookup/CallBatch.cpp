@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "common/Files.h"
 #include "common/PosixIo.h"
 #include "common/Text.h"
 #include "lookup/CallCommand.h"
@@ -200,7 +201,7 @@ void CallBatchAnswerer::answer(std::string_view line, std::string& out) {
     out += '\n';
 }
 
-Failure runCallBatch(int in, int out, CallBatchAnswerer& answerer) {
+CallBatchEnd runCallBatch(int in, int out, CallBatchAnswerer& answerer) {
     constexpr std::size_t kChunk = 64 * 1024;
     std::string chunk(kChunk, '\0');
     std::string answers;
@@ -208,11 +209,11 @@ Failure runCallBatch(int in, int out, CallBatchAnswerer& answerer) {
     const auto answer = [&](std::string_view line) { answerer.answer(line, answers); };
     // The answers to what has come go out before the next read waits, so a
     // program that writes one call and waits gets its answer at once.
-    const auto flush = [&]() -> Failure {
+    const auto flush = [&]() -> CallBatchEnd {
         if (!writeAll(out, answers)) {
             const int error = errno;
-            return {failureCodeForErrno(error),
-                    std::string("cannot write the answers: ") + std::strerror(error)};
+            Failure failure = writeFailure(error);
+            return {{failure.code, "cannot write the answers: " + failure.reason}, error == EPIPE};
         }
         answers.clear();
         return {};
@@ -222,14 +223,13 @@ Failure runCallBatch(int in, int out, CallBatchAnswerer& answerer) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
-            Failure failure{kDeviceIoError,
-                            std::string("cannot read the calls: ") + std::strerror(error)};
+            // The answers so far still go out; the reading's failure is the one told.
             flush();
-            return failure;
+            return {{kDeviceIoError, std::string("cannot read the calls: ") + std::strerror(error)}};
         }
         if (n == 0) break;
         lines.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)), answer);
-        if (Failure failure = flush()) return failure;
+        if (CallBatchEnd end = flush()) return end;
     }
     lines.finish(answer);
     return flush();

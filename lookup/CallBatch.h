@@ -90,9 +90,13 @@ private:
     std::unique_ptr<Cache> cache_;
 };
 
+// How a batch ended: a failure when reading or writing failed, its reason
+// saying which.
+struct CallBatchEnd : Failure {
+    bool readerGone = false;  // the answers' reader went away (a pipe closed): nothing to tell it
+};
+
 // The batch over file descriptors: every line of `in` answered on `out`.
-// A failure when reading or writing failed, its reason saying which; errno
-// then holds the system's error of the last step that failed.
-Failure runCallBatch(int in, int out, CallBatchAnswerer& answerer);
+CallBatchEnd runCallBatch(int in, int out, CallBatchAnswerer& answerer);
 
 }  // namespace tarvelo

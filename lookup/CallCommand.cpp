@@ -94,10 +94,10 @@ int answerForPrograms(const CallOption& option, const FileLocations& files, int 
     const CallIndex index(texts.cty, texts.country, texts.csv, std::move(texts.places));
     if (index.damage()) return damaged(index.damage());
     CallBatchAnswerer answerer(index, std::move(context), option.json);
-    const Failure failure = runCallBatch(in, out, answerer);
-    if (!failure) return 0;
+    const CallBatchEnd end = runCallBatch(in, out, answerer);
+    if (!end) return 0;
     // A reader that went away is no failure of the batch's to tell.
-    if (errno != EPIPE) writeMessageToStandardError({failure.reason, "--call -"});
+    if (!end.readerGone) writeMessageToStandardError({end.reason, "--call -"});
     return kLookupDatabaseError;
 }
 

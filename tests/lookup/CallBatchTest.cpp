@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -194,6 +195,35 @@ TEST(CallBatch, OneAnswerALineInOrder) {
     EXPECT_NE(failure.reason.find("cannot write"), std::string::npos) << failure.reason;
     ::close(in3);
     ::close(readOnly);
+}
+
+// A reader that went away (a closed pipe) ends the batch as a failure that is
+// not told; any other failed write is told.
+TEST(CallBatch, AReaderThatWentAwayIsToldApart) {
+    test::TempFolder folder;
+    folder.write("in", "DL1ABC\n");
+    const auto run = [&](int out) {
+        const int in = ::open(folder.path("in").c_str(), O_RDONLY);
+        CallBatchAnswerer records(index(), CallAnswerContext{}, false);
+        const CallBatchEnd end = runCallBatch(in, out, records);
+        ::close(in);
+        return end;
+    };
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    const CallBatchEnd gone = run(ends[1]);
+    std::signal(SIGPIPE, oldHandler);
+    ::close(ends[1]);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(gone.readerGone) << gone.reason;
+
+    const int readOnly = ::open(folder.path("in").c_str(), O_RDONLY);
+    const CallBatchEnd refused = run(readOnly);
+    ::close(readOnly);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(refused.readerGone);
 }
 
 }  // namespace
