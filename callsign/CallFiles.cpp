@@ -26,7 +26,6 @@ std::string codeText(int code) { return " (error " + std::to_string(code) + ")";
 
 // The file's text as UTF-8; a file that already is (the usual case) is not copied.
 std::string decoded(std::string bytes) {
-    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
     if (!std::string_view(bytes).starts_with(kUtf8Bom) && isValidUtf8(bytes)) return bytes;
     return decodeToUtf8(bytes);
 }

@@ -91,8 +91,6 @@ std::optional<unsigned char> cp1252Byte(char32_t cp) {
     return std::nullopt;
 }
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // Simple upper-case mapping: runs of code points that map by the same offset.
 struct UpperRun {
     char32_t first;

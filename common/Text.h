@@ -72,6 +72,9 @@ char32_t upperChar(char32_t c);
 std::u32string toUpper(std::u32string_view text);
 std::string toUpperUtf8(std::string_view utf8);
 
+// The byte-order mark a UTF-8 file may begin with.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // The text without the blanks and tabs at either end, or at its end only.
 std::string_view trimBlanks(std::string_view text);
 std::string_view trimTrailingBlanks(std::string_view text);

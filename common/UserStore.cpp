@@ -18,12 +18,11 @@ namespace {
 
 // Far more than the few values of the maker's programs ever take.
 constexpr std::size_t kLargestStore = 1 << 20;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isIniSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isIniSpecial(char c) {
     return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
 }
+std::size_t bomLength(std::string_view bytes) { return bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0; }
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -96,7 +95,7 @@ struct IniLine {
 bool nextIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
     const std::size_t n = data.size();
     std::size_t start = pos;
-    while (start < n && isIniSpace(data[start])) ++start;
+    while (start < n && isSpaceByte(data[start])) ++start;
     line.equals = std::string_view::npos;
     bool inQuotes = false;
     std::size_t i = start;
@@ -121,8 +120,8 @@ bool nextIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
         } else if (c == '"') {
             inQuotes = !inQuotes;
         } else if (i == start + 1) {  // ';' beginning a line: a comment
-            while (i < n && data[i] != '\n' && data[i] != '\r') ++i;
-            while (i < n && isIniSpace(data[i])) ++i;
+            while (i < n && !isLineEndByte(data[i])) ++i;
+            while (i < n && isSpaceByte(data[i])) ++i;
             start = i;
         } else if (!inQuotes) {
             --i;
@@ -176,7 +175,7 @@ std::string unescapeKey(std::string_view raw) {
 }
 
 std::string escapeKey(std::string_view key) {
-    const std::u32string chars = toU32(isValidUtf8(key) ? std::string(key) : textToUtf8(key));
+    const std::u32string chars = toU32(textToUtf8(key));
     std::string out;
     const auto unit = [&](char32_t u) {
         if (u <= 0xFF) {
@@ -382,12 +381,9 @@ std::string userStoreFile(std::string_view maker) {
 UserStore::UserStore(std::string bytes) : bytes_(std::move(bytes)) { parse(); }
 
 void UserStore::parse() {
-    entries_.clear();
-    sections_.clear();
     const std::string_view data = bytes_;
-    std::size_t pos = data.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    std::size_t pos = bomLength(data);
     std::string prefix;
-    bool inSectionLine = false;  // keys before the first section line belong to none
     IniLine line;
     while (nextIniLine(data, pos, line)) {
         // A comment after ';' belongs to the line: what follows goes after it.
@@ -396,7 +392,6 @@ void UserStore::parse() {
         if (data[line.start] == '[') {
             prefix = sectionPrefix(data.substr(line.start, line.end - line.start));
             sections_.push_back({prefix, lineEnd});
-            inSectionLine = true;
             continue;
         }
         if (line.equals == std::string_view::npos) continue;  // no key: skipped
@@ -404,7 +399,8 @@ void UserStore::parse() {
         while (keyEnd > line.start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t')) --keyEnd;
         entries_.push_back(
             {prefix + unescapeKey(data.substr(line.start, keyEnd - line.start)), line.equals + 1, line.end});
-        if (inSectionLine) sections_.back().insertAt = lineEnd;
+        // Keys before the first section line belong to none.
+        if (!sections_.empty()) sections_.back().insertAt = lineEnd;
     }
 }
 
@@ -472,7 +468,7 @@ UserStore::Edit UserStore::setValue(std::string_view section, std::string_view k
         if (home) {
             bytes.insert(home->insertAt, std::string(eol) + line);
         } else {
-            if (bytes.size() > (bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0)) {
+            if (bytes.size() > bomLength(bytes)) {
                 if (!isLineEndByte(bytes.back())) bytes += eol;
                 // A blank line between sections, as the library writes them.
                 bytes += eol;
@@ -491,12 +487,6 @@ UserStore::Edit UserStore::setValue(std::string_view section, std::string_view k
 
 namespace {
 
-UserStore readStore(const std::string& file, Failure& failure) {
-    FileBytes read = readFileBytes(file, kLargestStore);
-    failure = read.failure;
-    return UserStore(read.failure ? std::string() : std::move(read.bytes));
-}
-
 bool holdsAll(const UserStore& store, std::string_view section, const UserValues& values) {
     return std::all_of(values.begin(), values.end(),
                        [&](const auto& value) { return store.value(section, value.first) == value.second; });
@@ -505,8 +495,9 @@ bool holdsAll(const UserStore& store, std::string_view section, const UserValues
 }  // namespace
 
 UserStore readUserStoreFile(const std::string& file) {
-    Failure failure;
-    return file.empty() ? UserStore() : readStore(file, failure);
+    if (file.empty()) return {};
+    FileBytes read = readFileBytes(file, kLargestStore);
+    return UserStore(read.failure ? std::string() : std::move(read.bytes));
 }
 
 std::optional<std::string> readUserValue(const std::string& file, std::string_view section,
@@ -529,9 +520,9 @@ Failure writeUserValues(const std::string& file, std::string_view section, const
     if (error) return writeFailure(error.value());
     const FolderLock lock = FolderLock::forFile(file);
     if (lock.failure()) return lock.failure();
-    Failure failure;
-    UserStore store = readStore(file, failure);
-    if (failure && failure.code != kFileNotFound) return failure;
+    FileBytes read = readFileBytes(file, kLargestStore);
+    if (read.failure && read.failure.code != kFileNotFound) return read.failure;
+    UserStore store(std::move(read.bytes));
     bool changed = false;
     for (const auto& [key, text] : values) {
         switch (store.setValue(section, key, text)) {

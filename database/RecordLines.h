@@ -100,7 +100,6 @@ private:
     // The head of a line that is kept when a line is longer: room for every
     // column that is looked at even when each character takes four bytes.
     static constexpr std::size_t kHeadBytes = 512;
-    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
     static bool asciiBytes(const char* p, std::size_t n) { return firstNonAscii(p, n) == n; }
 
