@@ -22,8 +22,7 @@ constexpr int kProgressSteps = 1000;
 
 }  // namespace
 
-CountryFilesDialog::CountryFilesDialog(AppContext& ctx, QWidget* parent, DownloadLimits limits)
-    : QDialog(parent), ctx_(ctx), limits_(limits) {
+CountryFilesDialog::CountryFilesDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("CountryFilesDialog"));
     setWindowTitle(kTitle);
 
@@ -98,7 +97,7 @@ void CountryFilesDialog::startUpdate() {
         }
     }
     saveReleaseAddresses(ctx_.services, addresses);
-    download_ = new CountryFilesDownload(addresses, programFiles(ctx_.services), limits_, this);
+    download_ = new CountryFilesDownload(addresses, programFiles(ctx_.services), {}, this);
     connect(download_, &CountryFilesDownload::progress, this, &CountryFilesDialog::showProgress);
     connect(download_, &CountryFilesDownload::finished, this, &CountryFilesDialog::updateFinished,
             Qt::QueuedConnection);
@@ -132,13 +131,15 @@ void CountryFilesDialog::updateFinished() {
     Progress->setRange(0, kProgressSteps);
     const RefreshResult& result = outcome.refresh;
     switch (outcome.end) {
-        case UpdateEnd::Replaced:
+        case UpdateEnd::Replaced: {
             Progress->setValue(kProgressSteps);
-            Status->setText(fromUtf8(refreshSummary(result)));
-            ctx_.services.messageBox(this, fromUtf8(refreshSummary(result)), MsgIcon::Information, kTitle);
+            const QString summary = fromUtf8(refreshSummary(result));
+            Status->setText(summary);
+            ctx_.services.messageBox(this, summary, MsgIcon::Information, kTitle);
             emit updateEnded();
             accept();
             return;
+        }
         case UpdateEnd::Cancelled:
             Progress->setValue(0);
             Status->setText(QStringLiteral("Cancelled: nothing was changed."));
@@ -147,10 +148,10 @@ void CountryFilesDialog::updateFinished() {
         case UpdateEnd::Damaged:
         case UpdateEnd::Files: {
             Progress->setValue(0);
-            const QString text = fromUtf8(result.failure.reason) + QStringLiteral("\rNothing was changed.");
-            Status->setText(fromUtf8(result.failure.reason) + QStringLiteral("\nNothing was changed."));
+            const QString text = fromUtf8(notReplacedText(result));
+            Status->setText(text);
             ctx_.services.messageBox(
-                this, text, MsgIcon::Exclamation,
+                this, QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')), MsgIcon::Exclamation,
                 outcome.end == UpdateEnd::Download ? kTitle : errorTitle("Error nr:", result.failure.code));
             break;
         }

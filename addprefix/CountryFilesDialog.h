@@ -19,7 +19,7 @@ namespace tarvelo {
 class CountryFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CountryFilesDialog(AppContext& ctx, QWidget* parent = nullptr, DownloadLimits limits = {});
+    explicit CountryFilesDialog(AppContext& ctx, QWidget* parent = nullptr);
 
     QLabel* CtyLabel;
     QLineEdit* CtyAddress;
@@ -47,7 +47,6 @@ private:
     void setRunning(bool running);
 
     AppContext& ctx_;
-    DownloadLimits limits_;
     QPointer<CountryFilesDownload> download_;
 };
 

@@ -51,6 +51,10 @@ UpdateOutcome replaceWithRelease(const FileLocations& locations, const NewCountr
     return outcome;
 }
 
+std::string notReplacedText(const RefreshResult& refresh) {
+    return refresh.failure.reason + "\nNothing was changed.";
+}
+
 int updateExitStatus(UpdateEnd end) {
     switch (end) {
         case UpdateEnd::Replaced: return 0;

@@ -35,9 +35,9 @@ std::string addressProblem(std::string_view address);
 // to plain http.
 std::string redirectRefusal(std::string_view from, std::string_view to);
 
-// A downloaded file is refused beyond this size: a release's cty.dat and
-// cty.csv are about 330 kB and 290 kB.
-inline constexpr std::size_t kLargestDownload = 16u << 20;
+// A downloaded file is refused beyond the size the program reads its country
+// files up to: a release's cty.dat and cty.csv are about 330 kB and 290 kB.
+inline constexpr std::size_t kLargestDownload = kLargestCtyFile;
 // Seconds without any data from the server before a download gives up.
 inline constexpr int kDownloadStallSeconds = 30;
 
@@ -54,6 +54,10 @@ struct UpdateOutcome {
     UpdateEnd end = UpdateEnd::Replaced;
     RefreshResult refresh;  // the counts when Replaced, else the failure
 };
+
+// What an update that replaced nothing tells: its reason, then on a line of
+// its own that nothing was changed.
+std::string notReplacedText(const RefreshResult& refresh);
 
 // The outcome of the check and replacement that follow two complete downloads.
 UpdateOutcome replaceWithRelease(const FileLocations& locations, const NewCountryFiles& release);

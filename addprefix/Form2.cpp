@@ -192,8 +192,7 @@ void Form2::Command5_Click() {
     const RefreshResult result =
         refreshCountryFiles(systemPath(chosen), targets.paths.country, targets.paths.cty);
     if (result.failure) {
-        ctx_.services.messageBox(this, fromUtf8(result.failure.reason), MsgIcon::Exclamation,
-                                 errorTitle("Error nr:", result.failure.code));
+        showMessage(ctx_.services, this, failureMessage(result.failure));
         return;
     }
     ctx_.services.messageBox(this, fromUtf8(refreshSummary(result)), MsgIcon::Information,

@@ -16,8 +16,7 @@ namespace tarvelo {
 
 namespace {
 
-// Far above the real files (cty.dat about 330 kB, country.txt about 450 kB).
-constexpr std::size_t kCtyLimit = 16u << 20;
+// Far above the real database (about 450 kB).
 constexpr std::size_t kCountryLimit = 64u << 20;
 
 
@@ -50,7 +49,7 @@ CallFile readCallFile(const std::string& path, std::size_t limit) {
 CallTexts readCallTexts(const FileLocations& locations, bool full) {
     CallTexts texts;
     const std::string ctyPath = locations.readPath(kCtyFileName);
-    CallFile cty = readCallFile(ctyPath, kCtyLimit);
+    CallFile cty = readCallFile(ctyPath, kLargestCtyFile);
     if (const Failure& failed = cty.failure) {
         texts.failure = {failed.code, ctyPath +
                                           (failed.code == kFileNotFound
@@ -69,10 +68,10 @@ CallTexts readCallTexts(const FileLocations& locations, bool full) {
     FileBytes country = readFileBytes(locations.readPath(kCountryFileName), kCountryLimit);
     if (!country.failure) texts.country = std::move(country.bytes);
     if (!full) return texts;
-    texts.csv = text(kCtyCsvFileName, kCtyLimit);
+    texts.csv = text(kCtyCsvFileName, kLargestCtyFile);
     // A damaged table only leaves the zones or areas after its fault out.
     texts.places = std::make_shared<const PlaceTables>(
-        readPlaceTables(text(kCtyZonesFileName, kCtyLimit), text(kCallAreasFileName, kCtyLimit)));
+        readPlaceTables(text(kCtyZonesFileName, kLargestCtyFile), text(kCallAreasFileName, kLargestCtyFile)));
     return texts;
 }
 
@@ -235,7 +234,7 @@ RefreshResult writeRelease(const NewCountryFiles& release, const CtyData& newDat
         return refreshFailure(paths.country, ": cannot be read: ", country.failure);
     // The cty.dat the present lines came from: a damaged or missing one only
     // means that fewer unmarked lines are known as its own.
-    const FileBytes oldCty = readFileBytes(paths.cty, kCtyLimit);
+    const FileBytes oldCty = readFileBytes(paths.cty, kLargestCtyFile);
     const CtyData oldData = readCtyDat(decodeToUtf8(oldCty.bytes));
 
     const Encoding encoding = textFormatOf(country.bytes).encoding;
@@ -259,7 +258,7 @@ RefreshResult writeRelease(const NewCountryFiles& release, const CtyData& newDat
 
 RefreshResult refreshCountryFiles(const std::string& newCtyPath, const std::string& countryPath,
                                   const std::string& ctyPath) {
-    FileBytes newCty = readFileBytes(newCtyPath, kCtyLimit);
+    FileBytes newCty = readFileBytes(newCtyPath, kLargestCtyFile);
     if (newCty.failure) return refreshFailure(newCtyPath, ": cannot be read: ", newCty.failure);
     struct stat from {
     }, to{};

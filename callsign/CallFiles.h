@@ -53,11 +53,15 @@ CallAnswer answerCall(const FileLocations& locations, std::string_view call,
 // another time: -1 takes files changed this very second as settled.
 void setCallFilesSettleForTesting(int seconds);
 
+// cty.dat, cty.csv and the place tables are read up to this size: far above
+// the real files (cty.dat about 330 kB).
+inline constexpr std::size_t kLargestCtyFile = 16u << 20;
+
 // The damage of the program folder's cty.dat, its reason naming the file.
 Failure damagedCountryFile(const FileLocations& locations, const Failure& damage);
 
 struct RefreshResult {
-    Failure failure;  // none when both files were written; the reason names the file
+    Failure failure;  // none when every file was written; the reason names the file
     std::size_t ctyLines = 0;
     std::size_t keptLines = 0;
 };

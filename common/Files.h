@@ -17,7 +17,7 @@
 //                   place only when complete. In a folder that takes no new
 //                   file, a writable file is written in place instead, its
 //                   room reserved first and its old bytes put back on failure.
-//   replaceFiles    files that change together (country.txt and cty.dat):
+//   replaceFiles    files that change together (country.txt, cty.dat, cty.csv):
 //                   all new files are written, then a journal in the folder
 //                   names them, then they take their places. A replacement cut
 //                   short by a crash is completed by the next reader or writer

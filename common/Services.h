@@ -110,10 +110,10 @@ public:
     virtual QString launcherFolder() { return programFolder(); }
 };
 
-// Shows a message of the plain logic in a message box with an OK button.
 // The application whose store the maker's programs keep their values in.
 inline QString makerStore() { return QString::fromLatin1(project::kMakerName); }
 
+// Shows a message of the plain logic in a message box with an OK button.
 inline void showMessage(Services& services, QWidget* parent, const Message& message) {
     services.messageBox(parent, QString::fromStdString(message.text), message.icon,
                         QString::fromStdString(message.title));

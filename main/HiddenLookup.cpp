@@ -9,6 +9,7 @@
 #include "common/QtFiles.h"
 #include "common/QtServices.h"
 #include "common/QtText.h"
+#include "addprefix/CountryFilesDownload.h"
 #include "lookup/CallCommand.h"
 #include "lookup/LookupAnswer.h"
 #include "lookup/NoWindowRequest.h"
@@ -16,7 +17,6 @@
 #include "main/Registration.h"
 #include "main/TurnCommand.h"
 #include "main/UpdateCtyCommand.h"
-#include "addprefix/CountryFilesDownload.h"
 #include "main/ToolkitStart.h"
 #include "rotator/RotatorStore.h"
 
@@ -45,6 +45,14 @@ void showMessageBoxes(const std::vector<Message>& messages, char* programName, i
                             fromUtf8(message.title), MsgButtons::Ok);
 }
 
+// A command's answer on standard output and standard error; its exit status,
+// unless its answer could not be written.
+int giveAnswer(const CommandAnswer& answer) {
+    const bool written = writeStandardOutput(answer.output);
+    if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
+    return written ? answer.exitStatus : kOutputFailed;
+}
+
 }  // namespace
 
 std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* programName) {
@@ -60,30 +68,22 @@ std::optional<int> answerWithoutWindow(const ProgramArguments& arguments, char* 
         case NoWindowAnswer::Turn: {
             ensureStandardDescriptors();
             QtServices services;  // the per-user store: the rotator settings
-            const TurnAnswer answer =
-                answerTurn(turnRequest(arguments), programFiles(services), loadRotatorSettings(services));
-            const bool written = writeStandardOutput(answer.output);
-            if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
-            return written ? answer.exitStatus : kOutputFailed;
+            return giveAnswer(
+                answerTurn(turnRequest(arguments), programFiles(services), loadRotatorSettings(services)));
         }
         case NoWindowAnswer::UpdateCty: {
             ensureStandardDescriptors();
             const UpdateCtyRequest update = updateCtyRequest(arguments);
-            UpdateCtyAnswer answer = usageAnswer(update);
-            if (update.usageProblem.empty()) {
-                // The download needs an event loop, not a display.
-                int argc = 1;
-                char* argv[] = {programName, nullptr};
-                std::optional<QCoreApplication> application;
-                if (!QCoreApplication::instance()) application.emplace(argc, argv);
-                QtServices services;  // the per-user store: the addresses
-                const ReleaseAddresses addresses = update.addresses.value_or(loadReleaseAddresses(services));
-                answer = updateCtyAnswer(addresses,
-                                         runCountryFilesUpdate(addresses, programFiles(services)));
-            }
-            const bool written = writeStandardOutput(answer.output);
-            if (!answer.error.empty()) writeAll(STDERR_FILENO, std::string(kProgramTitle) + ": " + answer.error);
-            return written ? answer.exitStatus : kOutputFailed;
+            if (!update.usageProblem.empty()) return giveAnswer(usageAnswer(update));
+            // The download needs an event loop, not a display.
+            int argc = 1;
+            char* argv[] = {programName, nullptr};
+            std::optional<QCoreApplication> application;
+            if (!QCoreApplication::instance()) application.emplace(argc, argv);
+            QtServices services;  // the per-user store: the addresses
+            const ReleaseAddresses addresses =
+                update.addresses ? *update.addresses : loadReleaseAddresses(services);
+            return giveAnswer(updateCtyAnswer(addresses, runCountryFilesUpdate(addresses, programFiles(services))));
         }
         case NoWindowAnswer::HiddenLookup: break;
     }

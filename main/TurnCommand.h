@@ -10,6 +10,7 @@
 
 #include "common/Files.h"
 #include "lookup/CommandLine.h"
+#include "main/CommandAnswer.h"
 #include "rotator/RotatorClient.h"
 #include "rotator/RotatorSettings.h"
 
@@ -24,11 +25,9 @@ struct TurnRequest {
 };
 TurnRequest turnRequest(const ProgramArguments& arguments);
 
-struct TurnAnswer {
-    int exitStatus = 0;  // 0 once the daemon accepted the heading, else 2
-    std::string output;  // for standard output: the heading sent
-    std::string error;   // for standard error: why nothing was turned
-};
+// Exit status 0 once the daemon accepted the heading, else 2; the output is
+// the heading sent, the error why nothing was turned.
+using TurnAnswer = CommandAnswer;
 
 // stored: the rotator settings of the per-user store (endpoint and correction);
 // --rotator takes the endpoint's place for this run.

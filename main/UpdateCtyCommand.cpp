@@ -1,7 +1,5 @@
 #include "main/UpdateCtyCommand.h"
 
-#include "lookup/ProgramOptions.h"
-
 namespace tarvelo {
 
 namespace {
@@ -36,7 +34,7 @@ UpdateCtyAnswer updateCtyAnswer(const ReleaseAddresses& addresses, const UpdateO
         answer.output = "Updated from " + addresses.cty + " and " + addresses.csv + ".\n" +
                         refreshSummary(outcome.refresh) + "\n";
     } else {
-        answer.error = outcome.refresh.failure.reason + "\nNothing was changed.\n";
+        answer.error = notReplacedText(outcome.refresh) + "\n";
     }
     return answer;
 }

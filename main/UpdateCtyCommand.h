@@ -7,6 +7,7 @@
 
 #include "addprefix/CountryFilesUpdate.h"
 #include "lookup/CommandLine.h"
+#include "main/CommandAnswer.h"
 
 namespace tarvelo {
 
@@ -17,11 +18,8 @@ struct UpdateCtyRequest {
 };
 UpdateCtyRequest updateCtyRequest(const ProgramArguments& arguments);
 
-struct UpdateCtyAnswer {
-    int exitStatus = 0;  // updateExitStatus, or 2 for a wrong command
-    std::string output;  // for standard output
-    std::string error;   // for standard error
-};
+// Exit status updateExitStatus, or 2 for a wrong command.
+using UpdateCtyAnswer = CommandAnswer;
 
 // The answer to a command that could not start (usageProblem set).
 UpdateCtyAnswer usageAnswer(const UpdateCtyRequest& request);

@@ -22,6 +22,7 @@
 #include "callsign/CallFiles.h"
 #include "callsign/CountryFile.h"
 #include "tests/support/CountryFilesServer.h"
+#include "tests/support/RecordingServices.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/Rotctld.h"
 #include "tests/support/TempFolder.h"
@@ -183,6 +184,23 @@ TEST_F(CountryFilesUpdateTest, EveryFailureNamesItsCauseAndLeavesTheFilesAsTheyW
         EXPECT_TRUE(outcome.refresh.failure);
         EXPECT_EQ(files(), before_);
     }
+}
+
+// The default addresses are stored empty, so that a later version's default
+// takes their place; an address of the user's own is stored as given.
+TEST(ReleaseAddressesStore, DefaultsAreStoredEmptyAndOwnAddressesAsGiven) {
+    test::RecordingServices services;
+    const QString key = makerStore() + QStringLiteral("/Tarvelo country files/");
+    saveReleaseAddresses(services, ReleaseAddresses{});
+    EXPECT_EQ(services.userSettings.value(key + "CtyDatAddress", QStringLiteral("unset")), QString());
+    EXPECT_EQ(services.userSettings.value(key + "CtyCsvAddress", QStringLiteral("unset")), QString());
+    EXPECT_EQ(loadReleaseAddresses(services), ReleaseAddresses{});
+
+    const ReleaseAddresses mirror = releaseAddresses("https://mirror.example/cty");
+    saveReleaseAddresses(services, {mirror.cty, ReleaseAddresses{}.csv});
+    EXPECT_EQ(services.userSettings.value(key + "CtyDatAddress"), QStringLiteral("https://mirror.example/cty/cty.dat"));
+    EXPECT_EQ(services.userSettings.value(key + "CtyCsvAddress", QStringLiteral("unset")), QString());
+    EXPECT_EQ(loadReleaseAddresses(services), (ReleaseAddresses{mirror.cty, ReleaseAddresses{}.csv}));
 }
 
 TEST_F(CountryFilesUpdateTest, ACancelledDownloadChangesNothing) {

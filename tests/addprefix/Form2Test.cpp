@@ -347,7 +347,11 @@ TEST_F(AddPrefixDialog, UpdateFromCountryFilesOpensItsDialogModal) {
     QString title;
     QTimer::singleShot(0, [&] {
         auto* dialog = form->findChild<CountryFilesDialog*>();
-        if (!dialog) return;
+        if (!dialog) {
+            ADD_FAILURE() << "no Update from Country Files dialog";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
         modal = dialog->isModal();
         title = dialog->windowTitle();
         dialog->CancelButton->click();  // nothing runs: Cancel closes it

@@ -53,7 +53,7 @@ TEST(UpdateCtyCommand, OutputAndStatusFollowHowTheUpdateEnded) {
         int status;
     };
     for (const Case c : {Case{UpdateEnd::Replaced, 0}, Case{UpdateEnd::Download, 1}, Case{UpdateEnd::Damaged, 1},
-                         Case{UpdateEnd::Files, 2}}) {
+                         Case{UpdateEnd::Cancelled, 1}, Case{UpdateEnd::Files, 2}}) {
         UpdateOutcome outcome{c.end, {}};
         if (c.end == UpdateEnd::Replaced) {
             outcome.refresh.ctyLines = 7;
