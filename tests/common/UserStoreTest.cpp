@@ -196,12 +196,18 @@ TEST(UserStore, FileFollowsTheConfigFolder) {
     const std::string saved = oldConfig ? oldConfig : "";
     ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(userStoreFile("Vemtu"), "/tmp/cfg/Vemtu.conf");
-    const char* home = std::getenv("HOME");
-    const std::string inHome = home && home[0] == '/' ? std::string(home) + "/.config/Vemtu.conf" : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", "/home/op", 1);
     ::setenv("XDG_CONFIG_HOME", "relative", 1);
-    EXPECT_EQ(userStoreFile("Vemtu"), inHome);
+    EXPECT_EQ(userStoreFile("Vemtu"), "/home/op/.config/Vemtu.conf");
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(userStoreFile("Vemtu"), inHome);
+    EXPECT_EQ(userStoreFile("Vemtu"), "/home/op/.config/Vemtu.conf");
+    // No absolute home: no store.
+    ::setenv("HOME", "op", 1);
+    EXPECT_EQ(userStoreFile("Vemtu"), "");
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+    else ::unsetenv("HOME");
     if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 

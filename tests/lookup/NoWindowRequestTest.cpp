@@ -16,7 +16,7 @@ NoWindowRequest requestOf(std::vector<const char*> arguments) {
     return noWindowRequest(readProgramArguments(static_cast<int>(arguments.size()), arguments.data()));
 }
 
-TEST(NoWindowRequest, HelpThenCallThenTurnThenTheHiddenLookup) {
+TEST(NoWindowRequest, HelpThenCallThenTurnThenUpdateThenTheHiddenLookup) {
     struct Case {
         std::vector<const char*> arguments;
         NoWindowAnswer answer;
@@ -36,6 +36,11 @@ TEST(NoWindowRequest, HelpThenCallThenTurnThenTheHiddenLookup) {
         {{"--long-path"}, NoWindowAnswer::Turn},  // answered with its usage message
         {{"--rotator", "localhost:4533"}, NoWindowAnswer::Turn},
         {{"PA", "/H1", "--turn", "JO20"}, NoWindowAnswer::Turn},
+        {{"--update-cty"}, NoWindowAnswer::UpdateCty},
+        {{"--update-cty", "PA", "/H1"}, NoWindowAnswer::UpdateCty},  // its text is the address
+        {{"--turn", "JO20", "--update-cty"}, NoWindowAnswer::Turn},
+        {{"--call", "DL1ABC", "--update-cty"}, NoWindowAnswer::Call},
+        {{"--help", "--update-cty"}, NoWindowAnswer::ProgramOption},
         {{"PA", "/H1"}, NoWindowAnswer::HiddenLookup},
         {{"pa/h2"}, NoWindowAnswer::HiddenLookup},
     };
