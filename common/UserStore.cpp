@@ -495,7 +495,7 @@ bool holdsAll(const UserStore& store, std::string_view section, const UserValues
 }  // namespace
 
 UserStore readUserStoreFile(const std::string& file) {
-    if (file.empty()) return {};
+    if (file.empty()) return UserStore();
     FileBytes read = readFileBytes(file, kLargestStore);
     return UserStore(read.failure ? std::string() : std::move(read.bytes));
 }
