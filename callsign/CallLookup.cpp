@@ -8,7 +8,6 @@
 #include <functional>
 #include <unordered_map>
 
-#include "callsign/CountryFile.h"
 #include "common/NumberText.h"
 #include "common/Text.h"
 #include "database/PrefixLine.h"
@@ -60,8 +59,7 @@ std::string withCallArea(std::string_view call, char digit) {
 // Columns [start, start + count) of a decoded line, upper-cased and trimmed.
 std::string columnsOf(std::string_view line, std::size_t start, std::size_t count) {
     const std::string_view head = line.substr(0, std::min(line.size(), start + count));
-    if (std::all_of(head.begin(), head.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAsciiText(head)) {
         // Columns are bytes in an ASCII line.
         std::string key(trimSpace(start < head.size() ? head.substr(start) : std::string_view{}));
         for (char& c : key)
@@ -113,7 +111,7 @@ CallQuery queryOf(std::string_view call) {
     CallQuery query;
     const std::string_view raw = trimSpace(call);
     // Most calls are plain ASCII already: upper-case them in place.
-    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAsciiText(raw)) {
         query.whole = raw;
         for (char& c : query.whole)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -178,8 +176,7 @@ std::size_t userPrefixLength(std::string_view line, std::string_view subject) {
     // The byte is that character only when the bytes before it are ASCII; a
     // blank there may stand before the prefix, which is read trimmed.
     if (line.size() <= kPrefixField.start || subject.empty()) return 0;
-    const bool asciiLead = std::all_of(line.begin(), line.begin() + kPrefixField.start + 1,
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool asciiLead = isAsciiText(line.substr(0, kPrefixField.start + 1));
     const char first = line[kPrefixField.start];
     if (asciiLead && !isSpaceByte(first) && first != subject.front() &&
         !(first >= 'a' && first <= 'z' && first - 32 == subject.front()))

@@ -133,6 +133,8 @@ std::size_t utf8SequenceLength(unsigned char lead);
 std::size_t completeUtf8Sequences(const char* p, std::size_t n);
 // Index of the first byte of 0x80 or above, or n when there is none.
 std::size_t firstNonAscii(const char* p, std::size_t n);
+// No byte of 0x80 or above: each byte is one character.
+inline bool isAsciiText(std::string_view text) { return firstNonAscii(text.data(), text.size()) == text.size(); }
 
 // Reads a text line by line or field by field (line ends as findLineBreak).
 // Fields are delimited fields: leading blanks skipped; a field beginning with a

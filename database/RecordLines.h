@@ -101,7 +101,6 @@ private:
     // column that is looked at even when each character takes four bytes.
     static constexpr std::size_t kHeadBytes = 512;
 
-    static bool asciiBytes(const char* p, std::size_t n) { return firstNonAscii(p, n) == n; }
 
     Pass readAll(char* const base) {
         std::size_t carry = 0;  // head of an unfinished line at base[0, carry)
@@ -115,7 +114,7 @@ private:
             const char* scan = base + carry;
             const char* const end = scan + n;
             // Mostly the whole block is ASCII; then no line needs a check of its own.
-            const bool ascii = asciiBytes(base, static_cast<std::size_t>(end - base));
+            const bool ascii = isAsciiText(std::string_view(base, static_cast<std::size_t>(end - base)));
             if (encoding_ == Encoding::Utf8) {
                 if (ascii) checker.feedAscii(n);
                 else checker.feed(scan, n);
@@ -189,7 +188,7 @@ private:
             }
         }
         const std::size_t columns = std::min(head.size(), kLastRecordColumn);
-        if (asciiBlock || asciiBytes(head.data(), columns)) {
+        if (asciiBlock || isAsciiText(head.substr(0, columns))) {
             lines_.line(head.substr(0, columns), true);
             return;
         }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <optional>
 
 #include "common/Files.h"
 #include "common/Text.h"
@@ -26,10 +25,7 @@ constexpr std::size_t kCountryStart = kCountryField.start;  // country key: colu
 constexpr std::size_t kCountryEnd = kCountryField.end();
 constexpr std::size_t kResultStart = kShownField.start;  // result: columns 7-76
 constexpr std::size_t kResultEnd = kShownField.end();
-constexpr std::size_t kLastColumn = kLastRecordColumn;  // nothing after it is ever looked at
 constexpr std::size_t kMinKeyChars = 2;
-
-bool asciiBytes(const char* p, std::size_t n) { return firstNonAscii(p, n) == n; }
 
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -89,20 +85,20 @@ bool matchAscii(std::string_view line, SearchField field, SearchMethod method, s
 
 namespace {
 
-// Byte offsets of the first kLastColumn + 1 characters of valid UTF-8 text.
+// Byte offsets of the first kLastRecordColumn + 1 characters of valid UTF-8 text.
 class CharOffsets {
 public:
     explicit CharOffsets(std::string_view utf8) : size_(utf8.size()) {
-        for (std::size_t i = 0; i < utf8.size() && count_ <= kLastColumn; ++i)
+        for (std::size_t i = 0; i < utf8.size() && count_ <= kLastRecordColumn; ++i)
             if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) offsets_[count_++] = i;
     }
     // Where character k begins (the text's end when it has no such character).
     std::size_t at(std::size_t k) const { return k < count_ ? offsets_[k] : size_; }
-    // Characters, counted up to kLastColumn + 1.
+    // Characters, counted up to kLastRecordColumn + 1.
     std::size_t chars() const { return count_; }
 
 private:
-    std::size_t offsets_[kLastColumn + 1] = {};
+    std::size_t offsets_[kLastRecordColumn + 1] = {};
     std::size_t count_ = 0;
     std::size_t size_;
 };
@@ -176,7 +172,7 @@ class KeyLineFinder {
 public:
     KeyLineFinder(SearchField field, SearchMethod method, std::string_view s)
         : usable_((method == SearchMethod::Exact || method == SearchMethod::Compare) && !s.empty() &&
-                  s.size() <= kLastColumn),
+                  s.size() <= kLastRecordColumn),
           offset_(field == SearchField::Prefix ? kPrefixStart : kCountryStart),
           last_(s.empty() ? 0 : s.size() - 1),
           firstFold_(foldOf(s.empty() ? 0 : s.front())),
@@ -356,10 +352,10 @@ private:
 bool MatchRecord(std::string_view line, SearchField field, SearchMethod method,
                  std::string_view searchText) {
     if (!validMethod(method)) return false;
-    if (asciiBytes(line.data(), std::min(line.size(), kLastColumn)))
+    if (isAsciiText(line.substr(0, kLastRecordColumn)))
         return matchAscii(line, field, method, searchText);
     if (isValidUtf8(line)) return matchDecoded(line, field, method, searchText);
-    return matchDecoded(decodeToUtf8(line.substr(0, kLastColumn), Encoding::Windows1252), field, method,
+    return matchDecoded(decodeToUtf8(line.substr(0, kLastRecordColumn), Encoding::Windows1252), field, method,
                         searchText);
 }
 
