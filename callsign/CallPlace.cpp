@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "callsign/CtyDat.h"
 #include "common/Text.h"
 
 namespace tarvelo {
@@ -42,7 +43,7 @@ Failure forEachRow(std::string_view text, const char* name, Fn fn) {
         ++number;
         if (failure || trimBlanks(line).empty() || trimBlanks(line).starts_with('#')) return;
         if (const char* wrong = fn(fields(line)))
-            failure = {kTypeMismatch,
+            failure = {kCountryFileDamaged,
                        std::string(name) + " line " + std::to_string(number) + ": " + wrong};
     });
     return failure;

@@ -27,7 +27,7 @@ struct CallArea {
 struct PlaceTables {
     std::unordered_map<std::string, std::string> zones;  // by primary prefix
     std::vector<CallArea> areas;
-    Failure failure;  // a table not read whole (kTypeMismatch): what is wrong, naming its line
+    Failure failure;  // a table not read whole (kCountryFileDamaged): what is wrong, naming its line
 };
 
 // Reads the two tables (decoded). Lines starting with "#" and blank lines are

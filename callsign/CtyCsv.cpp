@@ -30,7 +30,7 @@ CtyCsv readCtyCsv(std::string_view text) {
             start = comma + 1;
         }
         const auto wrong = [&](const char* what) {
-            csv.failure = {kTypeMismatch, "line " + std::to_string(number) + ": " + what};
+            csv.failure = {kCountryFileDamaged, "line " + std::to_string(number) + ": " + what};
         };
         // The aliases, the last field, hold no comma: one more is a field too many.
         if (count != kFields || fields[kFields - 1].data() + fields[kFields - 1].size() != line.data() + line.size())
@@ -74,12 +74,12 @@ DxccEntity DxccTable::operator()(const CtyEntity& entity) const {
 
 Failure ctyCsvMismatch(const CtyData& cty, const CtyCsv& csv) {
     if (cty.entities.size() != csv.rows.size())
-        return {kTypeMismatch, "cty.csv lists " + std::to_string(csv.rows.size()) +
+        return {kCountryFileDamaged, "cty.csv lists " + std::to_string(csv.rows.size()) +
                                    " entities, cty.dat " + std::to_string(cty.entities.size())};
     const DxccTable table(csv);
     for (const CtyEntity& entity : cty.entities)
         if (table(entity).number == 0)
-            return {kTypeMismatch, "cty.csv does not list " + entity.primaryPrefix};
+            return {kCountryFileDamaged, "cty.csv does not list " + entity.primaryPrefix};
     return {};
 }
 

@@ -23,7 +23,7 @@ struct CtyCsvRow {
 
 struct CtyCsv {
     std::vector<CtyCsvRow> rows;
-    // Set when a line cannot be read (kTypeMismatch): what is wrong, naming
+    // Set when a line cannot be read (kCountryFileDamaged): what is wrong, naming
     // the line. The rows before it are kept.
     Failure failure;
 };
@@ -50,7 +50,7 @@ private:
     std::unordered_map<std::string, DxccEntity> byPrefix_;  // the first line of each primary prefix
 };
 
-// What is wrong when cty.csv does not belong with cty.dat (kTypeMismatch): a
+// What is wrong when cty.csv does not belong with cty.dat (kCountryFileDamaged): a
 // different number of entities or an entity missing; no failure when every
 // entity has its number.
 Failure ctyCsvMismatch(const CtyData& cty, const CtyCsv& csv);
