@@ -18,8 +18,7 @@ std::vector<Message> searchMessages(const SearchOutcome& outcome, SearchMethod m
         std::string text = failure.code == kOutOfStringSpace ? kTooManyFoundText
                            : !failure.reason.empty()         ? failure.reason
                                                              : kDatabaseFailureText;
-        messages.push_back(
-            {std::move(text), errorTitleText("Error nr:", failure.code), MsgIcon::Exclamation});
+        messages.push_back(failureMessage({failure.code, std::move(text)}));
         return messages;
     }
     if (!outcome.found) {

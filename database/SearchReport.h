@@ -4,7 +4,6 @@
 // messages in message boxes, the hidden command-line lookup on standard error.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/Message.h"

@@ -124,10 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const CallResolution resolution = resolver.resolution(call);
     const std::optional<CallMatch>& match = resolution.match;
     // The lookup reads the same file the same way: damaged for both or neither.
-    std::string trimmed = call;
-    trimmed.erase(0, trimmed.find_first_not_of(" \t\r\n"));
-    if (!trimmed.empty() && trimmed.find_first_not_of(" \t\r\n") != std::string::npos)
-        REQUIRE(resolution.failure == data.failure);
+    if (!trimSpace(call).empty()) REQUIRE(resolution.failure == data.failure);
     if (resolution.failure) REQUIRE(!match);
     // The index answers as the one-pass resolver does.
     const CallIndex index(ctyText, country);

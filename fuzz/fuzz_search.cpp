@@ -21,14 +21,12 @@
 #include "common/PosixIo.h"
 #include "common/Text.h"
 #include "fuzz/FuzzCheck.h"
+#include "database/RecordLines.h"
 #include "database/SearchParts.h"
 
 using namespace tarvelo;
 
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::size_t kProductBlock = std::size_t{1} << 17;
 
 // What the plain rules give for the whole file.
 SearchOutcome expected(std::string_view bytes, SearchField field, SearchMethod method,
@@ -81,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Sixteen copies of the file reach the result's cap; blocks grow with them,
     // so that the copies do not cost sixteen times the reads.
     const int copies = (data[2] & 0x80) ? 16 : 1;
-    const std::size_t block = data[1] == 0xFF ? kProductBlock : (std::size_t{1} + data[1]) * copies;
+    const std::size_t block = data[1] == 0xFF ? kRecordBlockBytes : (std::size_t{1} + data[1]) * copies;
     const std::string_view text(reinterpret_cast<const char*>(data + 3), textLength);
     const std::string_view once(reinterpret_cast<const char*>(data + 3 + textLength),
                                 size - 3 - textLength);

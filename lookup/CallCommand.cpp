@@ -9,7 +9,6 @@
 #include "common/PosixIo.h"
 #include "locator/LocatorIni.h"
 #include "lookup/CallBatch.h"
-#include "common/NumberText.h"
 #include "lookup/ProgramOptions.h"
 #include "lookup/SearchAnswer.h"
 

@@ -416,9 +416,10 @@ TEST(CallResolver, UsersLinesReadAsTheSearchReadsThem) {
         ASSERT_EQ(search.count, 1.0f) << file.name;
         const std::string bytes = readFileBytes(folder.path("country.txt"), 1 << 24).bytes;
         const std::string cache = CallIndex(cty, bytes).cacheBytes("stamp");
+        const auto cached = CachedCallIndex(cache, "stamp").resolve("QQ9AA");
+        ASSERT_TRUE(cached) << file.name << ": the cache is not usable";
         const std::optional<CallMatch> answers[] = {CallResolver(cty, bytes).resolve("QQ9AA"),
-                                                    CallIndex(cty, bytes).resolve("QQ9AA"),
-                                                    *CachedCallIndex(cache, "stamp").resolve("QQ9AA")};
+                                                    CallIndex(cty, bytes).resolve("QQ9AA"), *cached};
         for (const std::optional<CallMatch>& answer : answers) {
             ASSERT_TRUE(answer) << file.name;
             EXPECT_EQ(callRecordLine(*answer), search.resultText) << file.name;
