@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kOldCty = "Monaco: 14: 27: EU: 43.73: -7.40: -1.0: 3A:\r\n 3A;\r\n";
 constexpr const char* kNewCty = "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\r\n 3D2;\r\n";
 constexpr const char* kOtherCty = "Netherlands: 14: 27: EU: 52.28: -5.47: -1.0: PA:\r\n PA,PB;\r\n";
+constexpr const char* kOldCsv = "3A,Monaco,260,EU,14,27,43.73,-7.40,-1.0,3A;\r\n";
+constexpr const char* kNewCsv = "3D2,Fiji,176,OC,32,56,-17.78,-177.92,-12.0,3D2;\r\n";
 constexpr const char* kOldCountry = " CTY  3A                3A     14  MONACO \r\n";
 constexpr const char* kUserLine = " 0000 XX1               XX     01  ADDED BY HAND ";
 
@@ -58,6 +60,15 @@ protected:
             return refreshCountryFiles(source, country, cty).failure.code;
         });
     }
+    // A refresh from a release of cty.dat and cty.csv in a child process, stopped at gStep.
+    pid_t startReleaseRefresh() const {
+        const CountryFilePaths paths{path("country.txt"), path("cty.dat"), path("cty.csv")};
+        return test::startChild([=] {
+            setFileStepHookForTesting(&atStep);
+            return refreshCountryFiles({"new cty.dat", kNewCty, "new cty.csv", std::string(kNewCsv)}, paths)
+                .failure.code;
+        });
+    }
     // The lines made from cty.dat as the present cty.dat gives them.
     std::string ctyLinesNow() const {
         return countryFileText(ctyPrefixes(readCtyDat(read("cty.dat"))));
@@ -67,7 +78,8 @@ protected:
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(temp_.root())) {
             const std::string name = entry.path().filename().string();
-            if (name != "cty.dat" && name != "country.txt" && name != "new.dat" && name != "other.dat")
+            if (name != "cty.dat" && name != "country.txt" && name != "cty.csv" && name != "new.dat" &&
+                name != "other.dat")
                 left.push_back(name);
         }
         return left;
@@ -130,6 +142,35 @@ TEST_F(RefreshProcesses, ARefreshKilledAtAnyStepLeavesBothFilesOldOrBothNew) {
         EXPECT_EQ(read("cty.dat"), c.becomesNew ? kNewCty : kOldCty);
         EXPECT_EQ(read("country.txt"), ctyLinesNow());
         // The next writer clears what the killed one left.
+        EXPECT_EQ(appendLine(path("country.txt"), kUserLine).status, AppendStatus::Appended);
+        EXPECT_EQ(leftOver(), std::vector<std::string>{});
+    }
+}
+
+// A release brings cty.csv too: the three files are one set under a kill.
+TEST_F(RefreshProcesses, ARefreshFromAReleaseKilledAtAnyStepLeavesAllThreeOldOrAllNew) {
+    struct Case {
+        const char* step;
+        bool becomesNew;
+    };
+    const Case cases[] = {
+        {"written country.txt", false}, {"written cty.csv", false}, {"journal", true},
+        {"replaced cty.dat", true},     {"replaced cty.csv", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        temp_.write("cty.dat", kOldCty);
+        temp_.write("cty.csv", kOldCsv);
+        temp_.write("country.txt", kOldCountry);
+        gStep = c.step;
+        gKill = true;
+        EXPECT_TRUE(test::killedBy(test::waitChild(startReleaseRefresh()), SIGKILL));
+
+        const CallTexts files = readCallTexts(FileLocations(temp_.root().string()), true);
+        EXPECT_EQ(files.failure.code, 0) << files.failure.reason;
+        EXPECT_EQ(read("cty.dat"), c.becomesNew ? kNewCty : kOldCty);
+        EXPECT_EQ(read("cty.csv"), c.becomesNew ? kNewCsv : kOldCsv);
+        EXPECT_EQ(read("country.txt"), ctyLinesNow());
         EXPECT_EQ(appendLine(path("country.txt"), kUserLine).status, AppendStatus::Appended);
         EXPECT_EQ(leftOver(), std::vector<std::string>{});
     }
