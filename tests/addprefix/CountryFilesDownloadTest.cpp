@@ -158,6 +158,8 @@ TEST_F(CountryFilesUpdateTest, EveryFailureNamesItsCauseAndLeavesTheFilesAsTheyW
          "timed out: nothing came from " + root + "/silent/cty.csv for 1 seconds", 1},
         {"larger than any country file", root + "/huge/cty.dat", root + "/good/cty.csv", UpdateEnd::Download,
          root + "/huge/cty.dat is larger than 16 MB"},
+        {"larger than any country file, its size not told", root + "/good/cty.dat", root + "/endless/cty.csv",
+         UpdateEnd::Download, root + "/endless/cty.csv is larger than 16 MB"},
         {"redirect to ftp", root + "/to-ftp/cty.dat", root + "/good/cty.csv", UpdateEnd::Download,
          "redirects to ftp://127.0.0.1/cty.dat, which is not followed"},
         {"no server", deadPort + "/good/cty.dat", root + "/good/cty.csv", UpdateEnd::Download,

@@ -12,6 +12,8 @@ real servers and networks do:
   /silent/NAME    not even the headers until the client gives up
   /huge/NAME      a Content-Length of 100 MB and data for as long as the
                   client reads
+  /endless/NAME   no Content-Length, and data for as long as the client
+                  reads (the end of the body would be the connection's)
   /to-ftp/NAME    a redirect to an ftp address
   /to-good/NAME   a redirect to /good/NAME
 PORT 0 (the default) takes a free port. The port is printed on standard
@@ -52,9 +54,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        if mode == "huge":
+        if mode in ("huge", "endless"):
             self.send_response(200)
-            self.send_header("Content-Length", str(100 << 20))
+            if mode == "huge":
+                self.send_header("Content-Length", str(100 << 20))
             self.end_headers()
             block = b"x" * 65536
             try:
