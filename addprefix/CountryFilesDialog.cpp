@@ -148,11 +148,13 @@ void CountryFilesDialog::updateFinished() {
         case UpdateEnd::Damaged:
         case UpdateEnd::Files: {
             Progress->setValue(0);
-            const QString text = fromUtf8(notReplacedText(result));
-            Status->setText(text);
-            ctx_.services.messageBox(
-                this, QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')), MsgIcon::Exclamation,
-                outcome.end == UpdateEnd::Download ? kTitle : errorTitle("Error nr:", result.failure.code));
+            const std::string text = notReplacedText(result);
+            Status->setText(fromUtf8(text));
+            showMessage(ctx_.services, this,
+                        {text,
+                         outcome.end == UpdateEnd::Download ? toStdUtf8(kTitle)
+                                                            : errorTitleText("Error nr:", result.failure.code),
+                         MsgIcon::Exclamation});
             break;
         }
     }

@@ -11,7 +11,7 @@ namespace tarvelo {
 enum class MsgIcon { None, Information, Exclamation, Question };
 
 struct Message {
-    std::string text;  // UTF-8; "\r" starts a new line
+    std::string text;  // UTF-8; "\r" or "\n" starts a new line
     std::string title;
     MsgIcon icon = MsgIcon::Exclamation;
     friend bool operator==(const Message&, const Message&) = default;

@@ -115,8 +115,9 @@ inline QString makerStore() { return QString::fromLatin1(project::kMakerName); }
 
 // Shows a message of the plain logic in a message box with an OK button.
 inline void showMessage(Services& services, QWidget* parent, const Message& message) {
-    services.messageBox(parent, QString::fromStdString(message.text), message.icon,
-                        QString::fromStdString(message.title));
+    // A reason may run over lines; a message box line ends with CR.
+    services.messageBox(parent, QString::fromStdString(message.text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
+                        message.icon, QString::fromStdString(message.title));
 }
 
 }  // namespace tarvelo

@@ -468,11 +468,8 @@ void Form1::SearchDatabase() {
 
     FoundFlag = outcome.found ? 1 : 0;
     ResultText = fromUtf8(shownResultText(outcome));
-    for (Message message : searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(), HintShown)) {
-        // The call lookup's reason may run over lines; a message box line ends with CR.
-        std::replace(message.text.begin(), message.text.end(), '\n', '\r');
+    for (const Message& message : searchMessages(outcome, selectedMethod(), !SwitchText.isEmpty(), HintShown))
         showMessage(ctx_.services, this, message);
-    }
 }
 
 void Form1::showMatchCount(float count, bool final) {
