@@ -17,17 +17,16 @@ constexpr const char* kUsage = "usage: tarvelo --turn TARGET [--long-path] [--ro
 
 TurnAnswer failure(std::string text) { return {kTurnFailed, {}, std::move(text) + "\n"}; }
 
-// The locator a target box text stands for: the text itself when it is one,
-// else the position of the call's entity; empty when it is neither, with the
-// failure when the call files could not be read. A mistyped locator is never
-// taken for a call.
+// The locator a target text stands for: the text itself when it is shaped as
+// one, else the position of the call's entity; empty for an unknown call, with
+// the failure when the call files could not be read. A mistyped locator is
+// never taken for a call.
 struct TargetLocator {
     std::string locator;
     Failure failure;
 };
 TargetLocator targetLocator(const FileLocations& files, const std::string& target) {
-    if (isLocatorAttempt(target))
-        return {CheckLocator(CompleteLocator(target)) ? target : std::string(), {}};
+    if (isLocatorAttempt(target)) return {target, {}};
     CallAnswer call = answerCall(files, target, {}, 0);
     return {std::move(call.locator), std::move(call.failure)};
 }
@@ -71,16 +70,15 @@ TurnAnswer answerTurn(const TurnRequest& request, const FileLocations& files, co
         return failure("no home locator: line 1 of " + iniPath + " is \"" + home +
                        "\"; set the default home in the map window");
 
+    if (isLocatorAttempt(request.target) && !CheckLocator(CompleteLocator(request.target)))
+        return failure("\"" + request.target + "\" is no valid locator");
+    const std::string unknown = "\"" + request.target + "\" is neither a locator nor a known call sign";
     const TargetLocator target = targetLocator(files, request.target);
     if (target.failure) return failure(target.failure.reason);
     const std::string& locator = target.locator;
-    if (locator.empty())
-        return failure("\"" + request.target +
-                       (isLocatorAttempt(request.target)
-                            ? "\" is no valid locator"
-                            : "\" is neither a locator nor a known call sign"));
+    if (locator.empty()) return failure(unknown);
     const auto path = PathBetween(home, locator);
-    if (!path) return failure("\"" + request.target + "\" is neither a locator nor a known call sign");
+    if (!path) return failure(unknown);
     if (path->shortPath.distanceKm <= 0)
         return failure("\"" + request.target + "\" is at home (" + home + "): there is no heading to turn to");
     const Bearing bearing = request.longPath ? LongPath(path->shortPath) : path->shortPath;
