@@ -18,11 +18,11 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QDateTime>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 #include "tests/support/ProgramFolder.h"
 
@@ -230,11 +230,15 @@ TEST(QtServicesStore, UserSettingLandsInTheApplicationsSection) {
     EXPECT_EQ(QSettings(fileName, QSettings::IniFormat).childGroups(), QStringList{QStringLiteral("Tarvelo")});
 
     // The same value again leaves the file alone; a new value replaces the old.
-    const QDateTime written = QFileInfo(fileName).lastModified();
-    QThread::msleep(30);
+    // Every save puts a new file in the old one's place: the same file means no save.
+    const auto fileId = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t written = fileId();
     services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Version"),
                               QStringLiteral("3.1.1"));
-    EXPECT_EQ(QFileInfo(fileName).lastModified(), written);
+    EXPECT_EQ(fileId(), written);
     services.writeUserSetting(application, QStringLiteral("Tarvelo"), QStringLiteral("Path"),
                               QStringLiteral("/srv/tarvelo/"));
     EXPECT_EQ(check(QStringLiteral("Tarvelo/Path")).toString(), QStringLiteral("/srv/tarvelo/"));
