@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +112,58 @@ TEST(RecordLines, FileAndMemoryReadAlike) {
     EXPECT_EQ(fromFile.lines.size(), 6002u);
     EXPECT_EQ(fromFile.lines, fromMemory.lines);
     EXPECT_EQ(fromFile.lines[3000].first, " 0000 F   FRAN\xC3\x83\xE2\x80\xA1" "E");
+}
+
+// An input that fails part-way, as a file on a failing disk: the loop ends
+// with the input's failure, whether a read or the rewind for a second reading
+// fails, and the lines handed before stand.
+TEST(RecordLines, AnInputThatFailsPartWayEndsTheLoopWithItsFailure) {
+    struct FailingInput {
+        std::string_view bytes;
+        std::size_t failAt;  // the read that reaches here fails
+        bool rewindFails = false;
+        std::size_t at = 0;
+        Failure failure_;
+        std::size_t read(char* buffer, std::size_t n) {
+            n = std::min({n, bytes.size() - at, failAt > at ? failAt - at : std::size_t{0}});
+            if (n == 0 && at < bytes.size()) failure_ = {kDeviceIoError, "Input/output error"};
+            std::memcpy(buffer, bytes.data() + at, n);
+            at += n;
+            return n;
+        }
+        bool rewind() {
+            if (rewindFails) failure_ = {kDeviceIoError, "cannot seek"};
+            at = 0;
+            return !rewindFails;
+        }
+        const Failure& failure() const { return failure_; }
+    };
+    struct Collect : EveryRecordLine {
+        std::vector<std::string> lines;
+        int restarts = 0;
+        void line(std::string_view text, bool) { lines.emplace_back(text); }
+        void restart() { ++restarts; }
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t failAt;
+        bool rewindFails;
+        std::vector<std::string> handed;
+        int restarts;
+    } cases[] = {
+        {"a read", "AA\r\nBB\r\nCC\r\n", 6, false, {"AA"}, 0},
+        // A UTF-8 line, then a byte that makes the file Windows-1252: read again.
+        {"the rewind", "\xC3\xA9\r\n\xFF\r\n", 100, true, {"\xC3\xA9"}, 0},
+    };
+    for (const auto& c : cases) {
+        FailingInput input{c.bytes, c.failAt, c.rewindFails};
+        Collect lines;
+        const Failure failure = RecordScan<FailingInput, Collect>(input, 2, lines).run();
+        EXPECT_EQ(failure.code, kDeviceIoError) << c.name;
+        EXPECT_EQ(lines.lines, c.handed) << c.name;
+        EXPECT_EQ(lines.restarts, c.restarts) << c.name;
+    }
 }
 
 }  // namespace
