@@ -33,10 +33,17 @@ void checkStoreEdit(UserStore store, std::string_view section, std::string_view 
     REQUIRE(UserStore(store.bytes()).value(section, key) == text);
 }
 
+// A section reads as its keys do one by one.
+void checkSection(const UserStore& store, std::string_view section) {
+    for (const auto& [key, text] : store.sectionValues(section)) REQUIRE(store.value(section, key) == text);
+}
+
 void checkUserStore(std::string_view bytes) {
     const UserStore store{std::string(bytes)};
     (void)store.value("Tarvelo", "Path");
     (void)store.value("", "k");
+    checkSection(store, "Tarvelo");
+    checkSection(store, "");
     const std::string_view text = bytes.substr(bytes.empty() ? 0 : 1, bytes.empty() ? 0 : bytes[0] & 31);
     checkStoreEdit(store, "Tarvelo", "Path", text);
     checkStoreEdit(store, "Tarvelo map window", "k/e y", text);
