@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "tests/support/FinishedProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -19,11 +20,7 @@ QString pathIn(const tarvelo::test::TempFolder& folder, const QString& name = QS
     return name.isEmpty() ? root : root + QLatin1Char('/') + name;
 }
 
-struct Finished {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using tarvelo::test::Finished;
 
 class CallBatch : public ::testing::Test {
 protected:
@@ -54,17 +51,7 @@ protected:
         process.start(pathIn(program, name), arguments);
         process.write(input);
         process.closeWriteChannel();
-        Finished run;
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return tarvelo::test::finish(process, 20000, "the program");
     }
 
     static QJsonObject object(const QByteArray& line) {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <sys/stat.h>
 
+#include "tests/support/FinishedProgram.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,11 +36,7 @@ QByteArray shown(const std::string& line) {
     return QByteArray::fromStdString(tarvelo::test::shownLine(line));
 }
 
-struct Finished {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using tarvelo::test::Finished;
 
 class HiddenLookup : public ::testing::Test {
 protected:
@@ -83,17 +80,7 @@ protected:
         process.setWorkingDirectory(pathIn(program));
         if (!output.isEmpty()) process.setStandardOutputFile(output);
         process.start(pathIn(program, name), arguments);
-        Finished run;
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the lookup did not end";
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return tarvelo::test::finish(process, 20000, "the lookup");
     }
 
     // The first window whose title matches the pattern (and, when given, that

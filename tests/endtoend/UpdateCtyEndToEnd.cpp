@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/CountryFilesServer.h"
+#include "tests/support/FinishedProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -71,17 +72,8 @@ protected:
         process.setWorkingDirectory(pathIn(elsewhere));
         process.start(pathIn(program, QStringLiteral("tarvelo")), arguments);
         process.closeWriteChannel();
-        Finished run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+        const tarvelo::test::Finished run = tarvelo::test::finish(process, 60000, "the program");
+        return {run.exitCode, run.out.toStdString(), run.err.toStdString()};
     }
 };
 
